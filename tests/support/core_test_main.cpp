@@ -1,0 +1,11 @@
+// gtest entry for logic tests that need a QCoreApplication (timers, event
+// loops, sockets) but no windows.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
