@@ -18,3 +18,6 @@ long long Round_To_Long(double value);
 QString Format_Number(double value, const QString& pattern);
 // The shortest decimal text of a number written without a pattern.
 QString Number_Text(double value);
+// The shortest decimal text that reads back as the same float ("2.5" for
+// 2.5f), for values the device holds as 32-bit floats.
+QString Number_Text_Single(float value);
