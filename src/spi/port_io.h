@@ -6,7 +6,7 @@
 // Byte access to the registers of a PC parallel port. Every operation can
 // fail (no port, no permission); the callers absorb the failure and go on.
 class PortIo {
-public:
+  public:
     virtual ~PortIo() = default;
 
     // Writes one byte to an I/O address at once; false when the write failed.

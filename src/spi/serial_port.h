@@ -5,7 +5,7 @@
 
 // The serial-port control "Comm" that the serial bridge talks through.
 class SerialPort {
-public:
+  public:
     virtual ~SerialPort() = default;
 
     // Selects COM port n (1..10) for the next open.

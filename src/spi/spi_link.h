@@ -12,9 +12,8 @@ struct SharedState;
 // shifted on the parallel-port lines, or one framed packet to the USB/serial
 // bridge.
 class SpiLink {
-public:
-    SpiLink(SharedState& state, PortIo& port_io, SerialPort& comm, DelayTimer& delay,
-            Clock& clock);
+  public:
+    SpiLink(SharedState& state, PortIo& port_io, SerialPort& comm, DelayTimer& delay, Clock& clock);
 
     // Sends Tx_Buffer(0..last); the outcome is in Rx_Buffer (cell 1 = 0 when
     // nothing answered). Refused while another transaction or wait runs:
@@ -35,7 +34,8 @@ public:
     void Idle_Port();
 
     // True while a transaction or a wait is in progress. Command handlers
-    // that would start a transaction return at once while this holds.
+    // that would start a transaction return at once while this holds; a
+    // transaction asked for anyway is refused (see SPI_Transfer).
     bool Busy() const;
 
     SharedState& State() { return state_; }
@@ -43,10 +43,17 @@ public:
     SerialPort& Comm() { return comm_; }
     DelayTimer& Delay() { return delay_; }
 
-private:
+  private:
+    void Parallel_Transfer(int command, int last);
+    void Serial_Transfer(int last);
+    // Receive cell k = value, when the buffer has that cell.
+    void Set_Rx(int k, int value);
+    int Tx(int k) const;
+
     SharedState& state_;
     PortIo& port_io_;
     SerialPort& comm_;
     DelayTimer& delay_;
     Clock& clock_;
+    bool in_transaction_ = false;
 };

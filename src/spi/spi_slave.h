@@ -6,7 +6,7 @@
 // device shifts out while request byte k goes in, so the device tells its next
 // out byte before it learns the byte coming in.
 class SpiSlave {
-public:
+  public:
     virtual ~SpiSlave() = default;
 
     // The select line went low: a transaction starts.

@@ -1,0 +1,66 @@
+#include "spi/hardware_ini.h"
+
+#include <QDir>
+
+#include "settings/ini_file.h"
+
+namespace {
+
+// The codes the boot loader of every shipped device accepts unless the
+// factory has issued others; SPI_Hardware.Ini [Upgrade] overrides them.
+const char* const kFactoryUnlockCode = "4871203";
+const char* const kFactoryAccessText = "KVLBOOT";
+
+bool Is_Unlock_Code(const QString& text) {
+    if (text.size() != 7) {
+        return false;
+    }
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Is_Access_Text(const QString& text) {
+    if (text.size() != 7) {
+        return false;
+    }
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+QString Factory_Unlock_Code() {
+    return QString::fromLatin1(kFactoryUnlockCode);
+}
+
+QString Factory_Access_Text() {
+    return QString::fromLatin1(kFactoryAccessText);
+}
+
+HardwareIni Load_Hardware_Ini(const QString& start_dir) {
+    const QString file = QDir(start_dir).filePath(QStringLiteral("SPI_Hardware.Ini"));
+    const QString ports = QStringLiteral("Ports");
+    HardwareIni ini;
+    for (int n = 1; n <= 10; ++n) {
+        ini.Com_Path[n] = INI_Get_String(file, ports, QStringLiteral("COM%1").arg(n), QString());
+    }
+    for (int n = 1; n <= 4; ++n) {
+        ini.Lpt_Path[n] = INI_Get_String(file, ports, QStringLiteral("LPT%1").arg(n), QString());
+    }
+    // A code that is not of its fixed form cannot unlock anything; the
+    // factory code is used as if the key were missing.
+    const QString upgrade = QStringLiteral("Upgrade");
+    const QString unlock = INI_Get_String(file, upgrade, QStringLiteral("UnlockCode"), QString());
+    ini.Unlock_Code = Is_Unlock_Code(unlock) ? unlock : Factory_Unlock_Code();
+    const QString access = INI_Get_String(file, upgrade, QStringLiteral("AccessText"), QString());
+    ini.Access_Text = Is_Access_Text(access) ? access : Factory_Access_Text();
+    return ini;
+}
