@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "core/shared_state.h"
+#include "spi/delay_timer.h"
+#include "spi/spi_link.h"
+#include "spi/virtual_port_io.h"
+#include "spi_fakes.h"
+
+namespace {
+
+// The start time, then reads - 1 times before the end and one at the end.
+std::vector<float> Reads_In_Half_Second(float start, int reads) {
+    std::vector<float> times{start};
+    for (int i = 1; i < reads; ++i) {
+        times.push_back(start + 0.49f * static_cast<float>(i) / static_cast<float>(reads));
+    }
+    times.push_back(start + 0.5f);
+    return times;
+}
+
+struct CalibrateCase {
+    bool is_nt;
+    int reads;
+    int ten;
+    int six;
+    int one;
+};
+
+class CalibrateCounts : public ::testing::TestWithParam<CalibrateCase> {};
+
+TEST_P(CalibrateCounts, DividesTheReadsInHalfASecond) {
+    const CalibrateCase c = GetParam();
+    SharedState state;
+    state.Is_NT = c.is_nt;
+    VirtualPortIo port;
+    ClosedSerialPort comm;
+    DelayTimer delay(state);
+    FedClock clock(Reads_In_Half_Second(1000.0f, c.reads));
+    SpiLink link(state, port, comm, delay, clock);
+
+    ASSERT_NO_THROW(link.Calibrate());
+
+    EXPECT_EQ(clock.reads, c.reads + 1);
+    EXPECT_EQ(state.Ten_uSec_Count, c.ten);
+    EXPECT_EQ(state.Six_uSec_Count, c.six);
+    EXPECT_EQ(state.One_uSec_Count, c.one);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalibrateCounts,
+    ::testing::Values(CalibrateCase{false, 1, 4, 3, 0}, CalibrateCase{false, 12, 4, 3, 0},
+                      CalibrateCase{false, 13, 4, 3, 0}, CalibrateCase{false, 18, 6, 4, 1},
+                      CalibrateCase{false, 30, 10, 8, 1}, CalibrateCase{false, 45, 15, 11, 2},
+                      CalibrateCase{true, 1599, 4, 3, 0}, CalibrateCase{true, 1600, 4, 3, 0},
+                      CalibrateCase{true, 4000, 10, 8, 1}, CalibrateCase{true, 10000, 25, 19, 2},
+                      CalibrateCase{true, 1000000, 2500, 1876, 250}));
+
+TEST(Calibrate, EndsWhenTheDayRollsOverDuringTheMeasurement) {
+    struct Case {
+        std::vector<float> times;
+        int reads;
+    };
+    const Case cases[] = {
+        // start 23:59:59.8, end 0.3 s into the new day
+        {{86399.8f, 86399.9f, 86399.95f, 0.1f, 0.2f, 0.35f}, 5},
+        // the first read after the start is already in the new day, and past the end
+        {{86399.9f, 1.0f}, 1},
+    };
+    for (const Case& c : cases) {
+        SharedState state;
+        VirtualPortIo port;
+        ClosedSerialPort comm;
+        DelayTimer delay(state);
+        FedClock clock(c.times);
+        SpiLink link(state, port, comm, delay, clock);
+        ASSERT_NO_THROW(link.Calibrate());
+        EXPECT_EQ(clock.reads, c.reads + 1);
+        EXPECT_EQ(state.Ten_uSec_Count, 4);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "spi/linux_port_io.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "spi/hardware_ini.h"
+
+namespace {
+
+// A stand-in for /proc/sys/dev/parport and /dev: the kernel knows parport0
+// at 0x378 and parport1 at 0x278; no device nodes exist.
+class LinuxPorts : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        Add_Proc_Port(0, "888\t1912\n");
+        Add_Proc_Port(1, "632\t-1\n");
+        Add_Proc_Port(2, "not a number\n");
+        QDir(root.path()).mkpath(QStringLiteral("dev"));
+    }
+    void Add_Proc_Port(int n, const QByteArray& base_addr) {
+        const QString dir = root.filePath(QStringLiteral("proc/parport%1").arg(n));
+        QDir().mkpath(dir);
+        QFile file(dir + QStringLiteral("/base-addr"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(base_addr);
+    }
+
+    QTemporaryDir root;
+};
+
+TEST_F(LinuxPorts, BaseAddressesComeFromTheKernelsPortList) {
+    HardwareIni ini;
+    ini.Lpt_Path[4] = QStringLiteral("/somewhere/parport1");
+    LinuxPortIo io(ini, root.filePath(QStringLiteral("proc")),
+                   root.filePath(QStringLiteral("dev")));
+    struct Case {
+        int lpt;
+        std::uint16_t base;
+    };
+    const Case cases[] = {{1, 0x378}, {2, 0x278}, {3, 0}, {4, 0x278}, {0, 0}, {5, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(io.GetLPTPortAddress(c.lpt), c.base) << c.lpt;
+    }
+    EXPECT_EQ(io.Lpt_Device(1), root.filePath(QStringLiteral("dev/parport0")));
+    EXPECT_EQ(io.Lpt_Device(4), QStringLiteral("/somewhere/parport1"));
+    EXPECT_TRUE(io.IsWinNT());
+}
+
+TEST_F(LinuxPorts, KnownPortWithoutItsDeviceFails) {
+    HardwareIni ini;
+    LinuxPortIo io(ini, root.filePath(QStringLiteral("proc")),
+                   root.filePath(QStringLiteral("dev")));
+    ASSERT_EQ(io.GetLPTPortAddress(1), 0x378);
+    // Registers of ports the kernel lists, asked for or not, go through their
+    // device, which is missing here; nothing falls back to raw port access.
+    for (std::uint16_t address : {0x378, 0x379, 0x37A, 0x278, 0x27A}) {
+        EXPECT_FALSE(io.Outp(address, 4)) << address;
+        EXPECT_FALSE(io.Inp(address).has_value()) << address;
+    }
+}
+
+TEST_F(LinuxPorts, MissingKernelListGivesNoPorts) {
+    HardwareIni ini;
+    LinuxPortIo io(ini, root.filePath(QStringLiteral("nothing")),
+                   root.filePath(QStringLiteral("dev")));
+    for (int lpt = 1; lpt <= 4; ++lpt) {
+        EXPECT_EQ(io.GetLPTPortAddress(lpt), 0) << lpt;
+    }
+}
+
+}  // namespace

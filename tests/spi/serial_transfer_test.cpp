@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include "core/shared_state.h"
+#include "pty_far_end.h"
+#include "spi/delay_timer.h"
+#include "spi/hardware_ini.h"
+#include "spi/qt_serial_port.h"
+#include "spi/spi_link.h"
+#include "spi/virtual_port_io.h"
+#include "spi_fakes.h"
+
+namespace {
+
+QByteArray Bytes(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (int v : values) {
+        bytes.append(static_cast<char>(v));
+    }
+    return bytes;
+}
+
+// COM1 is mapped to a pseudo-terminal whose far end plays the bridge.
+class SerialLink : public ::testing::Test {
+  protected:
+    SerialLink() : delay(state) {
+        state.Size_Buffers(10);
+        state.Port_Index = 5;
+        state.Is_NT = true;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(far.Ok());
+        ASSERT_TRUE(dir.isValid());
+        Map_Com1(far.Path());
+    }
+
+    void Map_Com1(const QString& path) {
+        QFile ini(dir.filePath(QStringLiteral("SPI_Hardware.Ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Ports]\r\nCOM1=%1\r\n").arg(path).toLocal8Bit());
+        ini.close();
+        comm = std::make_unique<QtSerialPort>(Load_Hardware_Ini(dir.path()));
+        comm->Set_CommPort(1);
+        comm->Set_Settings(QStringLiteral("19200,n,8,1"));
+        link = std::make_unique<SpiLink>(state, port, *comm, delay, clock);
+    }
+
+    // Tx = command followed by (last) bytes of 255, Rx all 255, then the transfer.
+    void Read(int command, int last) {
+        state.Tx_Buffer.assign(state.Tx_Buffer.size(), 255);
+        state.Tx_Buffer[0] = command;
+        link->Clear_Rx_Buffer();
+        link->SPI_Transfer(command, last);
+        far.Collect();
+    }
+
+    std::vector<int> Rx() const { return state.Rx_Buffer; }
+
+    SharedState state;
+    VirtualPortIo port;
+    DelayTimer delay;
+    FedClock clock{{0.0f}};
+    PtyFarEnd far;
+    QTemporaryDir dir;
+    std::unique_ptr<QtSerialPort> comm;
+    std::unique_ptr<SpiLink> link;
+};
+
+TEST_F(SerialLink, SendsTheBytesInOnePacketWithoutEscaping) {
+    struct Case {
+        std::vector<int> tx;
+        QByteArray packet;
+    };
+    const Case cases[] = {
+        {{64, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},
+         Bytes({16, 1, 11, 64, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 16, 4})},
+        {{128, 16, 1, 16}, Bytes({16, 1, 4, 128, 16, 1, 16, 16, 4})},
+        {{138}, Bytes({16, 1, 1, 138, 16, 4})},
+    };
+    for (const Case& c : cases) {
+        far.received.clear();
+        far.packets = 0;
+        state.Size_Buffers(10);
+        std::copy(c.tx.begin(), c.tx.end(), state.Tx_Buffer.begin());
+        link->SPI_Transfer(c.tx[0], static_cast<int>(c.tx.size()) - 1);
+        far.Collect();
+        EXPECT_EQ(far.received.toHex(' '), c.packet.toHex(' '));
+        EXPECT_FALSE(comm->PortOpen());
+    }
+}
+
+TEST_F(SerialLink, StoresTheAnswerFromItsFifthCharacter) {
+    const QByteArray spi = Bytes({0, 'M', 0x31, 3, 4, 5, 6, 7, 8, 9, 10});
+    far.on_packet = [&](const QByteArray&) { far.Write(Bridge_Answer(spi)); };
+    struct Case {
+        int upper_bound;
+        std::vector<int> rx;
+    };
+    const Case cases[] = {
+        // b0 and the trailer have no cells
+        {10, {255, 'M', 0x31, 3, 4, 5, 6, 7, 8, 9, 10}},
+        // a larger buffer takes the trailer as well
+        {12, {255, 'M', 0x31, 3, 4, 5, 6, 7, 8, 9, 10, 16, 4}},
+    };
+    for (const Case& c : cases) {
+        state.Size_Buffers(c.upper_bound);
+        Read(64, 10);
+        EXPECT_EQ(Rx(), c.rx);
+        EXPECT_FALSE(comm->PortOpen());
+    }
+}
+
+TEST_F(SerialLink, ShortMissingOrOverlongAnswers) {
+    struct Case {
+        const char* name;
+        QByteArray answer;
+        std::vector<int> rx;
+    };
+    const std::vector<int> untouched = {255, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    QByteArray flood(300, 'x');
+    flood[4] = 'U';
+    const Case cases[] = {
+        {"no answer", {}, untouched},
+        {"three characters", Bytes({16, 1, 11}), untouched},
+        {"cut short",
+         Bytes({16, 1, 11, 0, 'S', 2}),
+         {255, 'S', 2, 255, 255, 255, 255, 255, 255, 255, 255}},
+        {"too much", flood, {255, 'U', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        far.on_packet = [&](const QByteArray&) { far.Write(c.answer); };
+        Read(64, 10);
+        EXPECT_EQ(Rx(), c.rx);
+        EXPECT_FALSE(comm->PortOpen());
+    }
+}
+
+TEST_F(SerialLink, AnswerThatTricklesInArrivesWhole) {
+    const QByteArray spi = Bytes({0, 'H', 0x12, 3, 4, 5, 6, 7, 8, 9, 10});
+    far.on_packet = [&](const QByteArray&) { far.Trickle(Bridge_Answer(spi), 4); };
+    Read(64, 10);
+    EXPECT_EQ(Rx(), (std::vector<int>{255, 'H', 0x12, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST_F(SerialLink, SlowDeviceStillGivesUpAfterTheBudget) {
+    // Non-NT budget: 19 polls. The answer starts long after that.
+    state.Is_NT = false;
+    far.on_packet = [&](const QByteArray&) {
+        QTimer::singleShot(2000, &far, [&] { far.Write(Bridge_Answer(Bytes({0, 'M'}))); });
+    };
+    Read(64, 1);
+    EXPECT_EQ(state.Rx_Buffer[1], 0);
+    EXPECT_FALSE(comm->PortOpen());
+}
+
+TEST_F(SerialLink, PortThatCannotBeOpenedSendsNothing) {
+    const QString not_a_terminal = dir.filePath(QStringLiteral("plain_file"));
+    QFile plain(not_a_terminal);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const QString& path : {dir.filePath(QStringLiteral("missing")), not_a_terminal}) {
+        SCOPED_TRACE(path.toStdString());
+        Map_Com1(path);
+        Read(64, 10);
+        EXPECT_EQ(state.Rx_Buffer[1], 0);
+        EXPECT_FALSE(comm->PortOpen());
+        EXPECT_FALSE(comm->Error_Text().isEmpty());
+    }
+    EXPECT_EQ(QFile(not_a_terminal).size(), 0);
+    far.Collect();
+    EXPECT_TRUE(far.received.isEmpty());
+}
+
+TEST_F(SerialLink, DeviceThatVanishesMidAnswerKeepsWhatArrived) {
+    far.on_packet = [&](const QByteArray&) {
+        far.Write(Bytes({16, 1, 11, 0, 'S', 7}));
+        QTimer::singleShot(30, &far, [&] { far.Hang_Up(); });
+    };
+    Read(64, 10);
+    EXPECT_EQ(Rx(), (std::vector<int>{255, 'S', 7, 255, 255, 255, 255, 255, 255, 255, 255}));
+    EXPECT_FALSE(comm->PortOpen());
+    // The next transaction finds no device and gets no answer.
+    Read(64, 10);
+    EXPECT_EQ(state.Rx_Buffer[1], 0);
+    EXPECT_FALSE(comm->PortOpen());
+}
+
+TEST_F(SerialLink, NoSecondTransactionStartsDuringTheWait) {
+    far.on_packet = [&](const QByteArray&) {
+        QTimer::singleShot(20, &far, [&] { far.Write(Bridge_Answer(Bytes({0, 'M', 1}))); });
+    };
+    bool busy_inside = false;
+    QTimer::singleShot(5, &far, [&] {
+        busy_inside = link->Busy();
+        link->SPI_Transfer(64, 2);
+    });
+    Read(64, 2);
+    EXPECT_TRUE(busy_inside);
+    EXPECT_EQ(far.packets, 1);
+    EXPECT_EQ(state.Rx_Buffer[1], 'M');
+    EXPECT_EQ(state.Rx_Buffer[2], 1);
+    EXPECT_FALSE(link->Busy());
+}
+
+TEST_F(SerialLink, PortOpenedBeforehandIsUsedAndClosed) {
+    far.on_packet = [&](const QByteArray&) { far.Write(Bridge_Answer(Bytes({0, 'u', 0x20}))); };
+    ASSERT_TRUE(comm->Open());
+    Read(64, 2);
+    EXPECT_EQ(far.packets, 1);
+    EXPECT_EQ(state.Rx_Buffer[1], 'u');
+    EXPECT_FALSE(comm->PortOpen());
+}
+
+}  // namespace
