@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <cstdint>
+
 struct SharedState;
 
 // Main window geometry in twips, for the screen-centred defaults.
@@ -9,6 +12,13 @@ struct WindowExtent {
     double Window_Width_Twips = 0;
     double Window_Height_Twips = 0;
 };
+
+// Half of (screen - window): the difference made a whole number of twips
+// (halves to even), then halved with the fraction dropped.
+std::int32_t Centred_Default(double screen_twips, double window_twips);
+
+// Start_Dir + "/SPI_Interface.Ini".
+QString App_INI_Path(const QString& start_dir);
 
 // SPI_Interface.Ini: Open_Left, Open_Top, Show_MI_Defaults_Notice, Last_Connected.
 void Load_App_Settings(SharedState& state, const WindowExtent& extent);

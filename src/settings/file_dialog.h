@@ -16,7 +16,7 @@ struct FileDialogRequest {
 
 // The dialog behind Select_File; tests answer it without a window.
 class FileDialogService {
-public:
+  public:
     virtual ~FileDialogService() = default;
     // The chosen path, or empty for Cancel.
     virtual QString Ask(const FileDialogRequest& request) = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -32,3 +34,14 @@ bool INI_Delete_Section(const QString& file, const QString& section);
 // Writes the whole text to path through a temporary file moved into place; a
 // failure leaves any previous file as it was.
 bool Write_File_Atomically(const QString& path, const QByteArray& contents);
+
+// Writes the lines, each followed by CRLF, as a new file through a temporary
+// file (the line end of files written on Windows, so setup files move
+// between systems unchanged).
+bool INI_Write_Lines(const QString& file, const QStringList& lines);
+
+// Booleans as INI files hold them: "-1" for true, "0" for false.
+QString INI_Bool_Text(bool value);
+// "True" or any non-zero number is true, "False" or 0 is false (words in any
+// case, blanks around ignored); nothing for any other text.
+std::optional<bool> INI_Bool_Value(const QString& text);

@@ -1,0 +1,51 @@
+#include "settings/app_settings.h"
+
+#include "core/shared_state.h"
+#include "core/text_value.h"
+#include "settings/backup.h"
+#include "settings/ini_document.h"
+#include "settings/ini_file.h"
+
+namespace {
+
+const QString Section_App = QStringLiteral("CORVEX_SPI_Interface");
+const QString Section_Setup = QStringLiteral("Setup");
+
+}  // namespace
+
+std::int32_t Centred_Default(double screen_twips, double window_twips) {
+    const long long difference = Round_To_Long(screen_twips - window_twips);
+    return static_cast<std::int32_t>(difference / 2);
+}
+
+QString App_INI_Path(const QString& start_dir) {
+    return start_dir + QStringLiteral("/SPI_Interface.Ini");
+}
+
+void Load_App_Settings(SharedState& state, const WindowExtent& extent) {
+    state.INI_File = state.App_INI_File;
+    const IniDocument document = IniDocument::Read(state.INI_File);
+    state.Open_Left = Centred_Default(extent.Screen_Width_Twips, extent.Window_Width_Twips);
+    state.Open_Top = Centred_Default(extent.Screen_Height_Twips, extent.Window_Height_Twips);
+    // A value that is not a number in range leaves the centred default.
+    state.Open_Left =
+        document.Get_Long(Section_Setup, "Left", state.Open_Left).value_or(state.Open_Left);
+    state.Open_Top =
+        document.Get_Long(Section_Setup, "Top", state.Open_Top).value_or(state.Open_Top);
+    // A notice flag that is neither a Boolean word nor a number reads false.
+    state.Show_MI_Defaults_Notice =
+        INI_Bool_Value(document.Get_String(Section_Setup, "QR_DFLTMSG", "True")).value_or(false);
+    state.Last_Connected = document.Get_String(Section_Setup, "LastConnected", QString());
+}
+
+void Save_App_Settings(SharedState& state) {
+    IniDocument document = IniDocument::From_Lines(
+        {u'[' + Section_App + u']', QString(), u'[' + Section_Setup + u']', QString()});
+    document.Put(Section_App, "Ver", state.App_Version);
+    document.Put(Section_Setup, "Left", QString::number(state.Last_Left));
+    document.Put(Section_Setup, "Top", QString::number(state.Last_Top));
+    document.Put(Section_Setup, "QR_DFLTMSG", INI_Bool_Text(state.Show_MI_Defaults_Notice));
+    document.Put(Section_Setup, "LastConnected", state.Last_Connected);
+    state.INI_File = state.App_INI_File;
+    Write_File_With_Backup(state.App_INI_File, document.Bytes());
+}

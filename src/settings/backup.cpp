@@ -1,0 +1,52 @@
+#include "settings/backup.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QString Backup_Name(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot < 0) {
+        return path + QStringLiteral(".bak");
+    }
+    return path.left(dot + 1) + QStringLiteral("bak");
+}
+
+void Backup_File(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        return;
+    }
+    const QString backup = Backup_Name(path);
+    if (backup == path) {
+        return;  // a file named *.bak is its own backup: keep it where it is
+    }
+    if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
+        return;
+    }
+    QFile::rename(path, backup);
+}
+
+bool Write_File_With_Backup(const QString& path, const QByteArray& contents) {
+    if (path.isEmpty()) {
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (file.write(contents) != contents.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    const bool had_file = QFileInfo(path).isFile();
+    Backup_File(path);
+    const bool moved = had_file && !QFileInfo::exists(path);
+    if (file.commit()) {
+        return true;
+    }
+    // The new file could not take its place: bring the previous one back.
+    if (moved) {
+        QFile::rename(Backup_Name(path), path);
+    }
+    return false;
+}
