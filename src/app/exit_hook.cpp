@@ -1,0 +1,38 @@
+#include "app/exit_hook.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <cstdio>
+
+#include "core/shared_state.h"
+#include "windows/connection/connection_texts.h"
+#include "windows/connection/frm_nrv_spi_interface.h"
+
+QString Connection_Status_Line(const frmNRV_SPI_InterFace& window, const SharedState& state) {
+    const auto label = [&window](int i) {
+        const auto* found = window.findChild<QLabel*>(QStringLiteral("lblSPI_Comm_%1").arg(i));
+        return found != nullptr ? found->text() : QString();
+    };
+    if (!state.Connected) {
+        return label(0) + QStringLiteral("; ") + label(1);
+    }
+    QString line = Connected_Text(state.Port_Index) + QStringLiteral("; ") + label(1) +
+                   QLatin1Char(' ') + label(2);
+    if (const QWidget* device = window.Device_Window(); device != nullptr) {
+        line += QStringLiteral("; window: ") + device->windowTitle();
+    }
+    return line;
+}
+
+void Install_Exit_Hook(frmNRV_SPI_InterFace& window, const SharedState& state) {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("SPI_INTERFACE_EXIT_AFTER_MS", &ok);
+    if (!ok || ms < 0) {
+        return;
+    }
+    QTimer::singleShot(ms, &window, [&window, &state] {
+        std::printf("%s\n", qPrintable(Connection_Status_Line(window, state)));
+        std::fflush(stdout);
+        window.Unload();
+    });
+}

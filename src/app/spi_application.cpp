@@ -1,0 +1,44 @@
+#include "app/spi_application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include "app/device_windows.h"
+#include "app/exit_hook.h"
+#include "core/app_version.h"
+#include "core/command_line.h"
+#include "spi/linux_port_io.h"
+#include "spi/qt_serial_port.h"
+#include "windows/connection/frm_nrv_spi_interface.h"
+
+SpiApplication::SpiApplication(const QString& argument_text) {
+    state_.SC_Drive_Type = 2;
+    state_.Show_AD_Debug = false;
+    state_.Show_PWM_View = false;
+    state_.Version_Forced = false;
+    Apply_Switches(state_, argument_text);
+    state_.Start_Dir = QDir::currentPath();
+    state_.App_Version = App_Version_Text();
+
+    hardware_ = Load_Hardware_Ini(state_.Start_Dir);
+    port_io_ = std::make_unique<LinuxPortIo>(hardware_);
+    comm_ = std::make_unique<QtSerialPort>(hardware_);
+    Register_Device_Windows(factory_);
+}
+
+SpiApplication::~SpiApplication() {
+    main_window_.reset();  // before the ports it uses
+}
+
+int SpiApplication::Run() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    main_window_ =
+        std::make_unique<frmNRV_SPI_InterFace>(state_, *port_io_, *comm_, clock_, factory_);
+    // Quit once the handler that closed the window has returned.
+    QObject::connect(main_window_.get(), &frmNRV_SPI_InterFace::Window_Unloaded, qApp,
+                     &QCoreApplication::quit, Qt::QueuedConnection);
+    QTimer::singleShot(0, main_window_.get(), &frmNRV_SPI_InterFace::Form_Load);
+    Install_Exit_Hook(*main_window_, state_);
+    return QApplication::exec();
+}

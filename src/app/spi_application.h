@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "core/shared_state.h"
+#include "spi/hardware_ini.h"
+#include "spi/system_clock.h"
+#include "windows/connection/device_window_factory.h"
+
+class LinuxPortIo;
+class QtSerialPort;
+class frmNRV_SPI_InterFace;
+
+// Owns what lives for the whole run: the shared state, the port backends,
+// the clock, the device-window factory and the main window. Everything else
+// gets them by reference.
+class SpiApplication {
+  public:
+    // Applies the switches of the argument text and records the start
+    // directory and the application version.
+    explicit SpiApplication(const QString& argument_text);
+    ~SpiApplication();
+    SpiApplication(const SpiApplication&) = delete;
+    SpiApplication& operator=(const SpiApplication&) = delete;
+
+    // Loads the main window (which scans the ports) and runs until it has
+    // been closed. Returns the exit code.
+    int Run();
+
+  private:
+    SharedState state_;
+    HardwareIni hardware_;
+    std::unique_ptr<LinuxPortIo> port_io_;
+    std::unique_ptr<QtSerialPort> comm_;
+    SystemClock clock_;
+    DeviceWindowFactory factory_;
+    std::unique_ptr<frmNRV_SPI_InterFace> main_window_;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Shows the About box modally, owned by the given window.
+void Show_About_Box(QWidget* owner);

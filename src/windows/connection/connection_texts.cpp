@@ -1,0 +1,44 @@
+#include "windows/connection/connection_texts.h"
+
+QString Trying_Non_Standard_Text() {
+    return QStringLiteral("Trying Non-Standard LPT Port");
+}
+
+QString Trying_Lpt_Text(int lpt_number) {
+    return QStringLiteral("Trying LPT Port ") + QString::number(lpt_number);
+}
+
+QString Trying_Comm_Text(int com_number) {
+    return QStringLiteral("Trying USB/Comm Port ") + QString::number(com_number);
+}
+
+QString Connected_Text(int port_index) {
+    if (port_index > 4) {
+        return QStringLiteral("Connected - Comm") + QString::number(port_index - 4);
+    }
+    return QStringLiteral("Connected - LPT") + QString::number(port_index);
+}
+
+QString Disconnected_Text() {
+    return QStringLiteral("Disconnected");
+}
+
+QString No_Device_Text() {
+    return QStringLiteral("Could not establish communications with an SPI Device.");
+}
+
+QString Advice_Text() {
+    const QString indent(30, QLatin1Char(' '));
+    return QStringLiteral("    Make sure that:\n") + indent +
+           QStringLiteral("Cable is Connected.\n") + indent + QStringLiteral("Power Applied\n");
+}
+
+QString Last_Connected_Text() {
+    return QStringLiteral("Last Connected:");
+}
+
+QString Permission_Advice_Line(const QString& device_path, PortKind kind) {
+    const QString group =
+        kind == PortKind::Serial ? QStringLiteral("dialout") : QStringLiteral("lp");
+    return QStringLiteral("    No access to %1: join the group %2.").arg(device_path, group);
+}

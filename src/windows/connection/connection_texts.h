@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The fixed texts of the main window's three status labels.
+
+QString Trying_Non_Standard_Text();
+// "Trying LPT Port 2"
+QString Trying_Lpt_Text(int lpt_number);
+// "Trying USB/Comm Port 3"
+QString Trying_Comm_Text(int com_number);
+// "Connected - Comm3" for a COM index (5..14), "Connected - LPT2" otherwise.
+QString Connected_Text(int port_index);
+QString Disconnected_Text();
+QString No_Device_Text();
+// The advice after a scan that found nothing, with its trailing line break.
+QString Advice_Text();
+QString Last_Connected_Text();
+
+// Which group a user needs for a port that exists but refused access.
+enum class PortKind { Serial, Parallel };
+// One more advice line naming that port and group.
+QString Permission_Advice_Line(const QString& device_path, PortKind kind);

@@ -1,0 +1,405 @@
+#include "windows/connection/frm_nrv_spi_interface.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+#include "core/app_version.h"
+#include "core/colours.h"
+#include "core/shared_state.h"
+#include "core/twips.h"
+#include "settings/app_settings.h"
+#include "spi/delay_timer.h"
+#include "spi/hardware_ini.h"
+#include "spi/port_io.h"
+#include "spi/serial_port.h"
+#include "spi/spi_link.h"
+#include "windows/connection/about_box.h"
+#include "windows/connection/device_window_factory.h"
+#include "windows/connection/frm_non_standard_lpt.h"
+#include "windows/connection/identification.h"
+
+namespace {
+// Client area and controls, in twips.
+constexpr int Client_Width = 6000;
+constexpr int Client_Height = 3015;
+const QString Line_Settings = QStringLiteral("19200,n,8,1");
+
+void Set_Colour(QLabel* label, std::uint32_t value) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour::To_QColor(value));
+    label->setPalette(palette);
+}
+}  // namespace
+
+// The scan's view of the window: the progress line, repainted before each
+// probe, and whether the window has been closed meanwhile.
+class frmNRV_SPI_InterFace::Progress : public ScanView {
+  public:
+    explicit Progress(frmNRV_SPI_InterFace& window) : window_(window) {}
+    void Show_Progress(const QString& text) override {
+        window_.lblSPI_Comm_[1]->setText(text);
+        window_.lblSPI_Comm_[1]->repaint();
+    }
+    bool Scan_Stopped() const override { return window_.unloaded_; }
+
+  private:
+    frmNRV_SPI_InterFace& window_;
+};
+
+frmNRV_SPI_InterFace::frmNRV_SPI_InterFace(SharedState& state, PortIo& port_io, SerialPort& comm,
+                                           Clock& clock, const DeviceWindowFactory& factory,
+                                           QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      factory_(factory),
+      delay_(new DelayTimer(state, this)),
+      link_(std::make_unique<SpiLink>(state, port_io, comm, *delay_, clock)),
+      access_check_(&Access_Refused) {
+    setObjectName(QStringLiteral("frmNRV_SPI_InterFace"));
+    setWindowTitle(QString::fromLatin1(App_Title));
+    // Fixed border, no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    Build_Controls();
+    Build_Menus();
+    const double dpi = Dpi();
+    centralWidget()->setFixedSize(Twips_To_Pixels(Client_Width, dpi),
+                                  Twips_To_Pixels(Client_Height, dpi));
+    setFixedSize(centralWidget()->width(),
+                 centralWidget()->height() + menuBar()->sizeHint().height());
+}
+
+frmNRV_SPI_InterFace::~frmNRV_SPI_InterFace() = default;
+
+double frmNRV_SPI_InterFace::Dpi() const {
+    return screen() != nullptr ? screen()->logicalDotsPerInchX() : 96.0;
+}
+
+void frmNRV_SPI_InterFace::Build_Controls() {
+    const double dpi = Dpi();
+    const auto px = [dpi](double twips) { return Twips_To_Pixels(twips, dpi); };
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    fraViewSelector_ = new QGroupBox(client);
+    fraViewSelector_->setObjectName(QStringLiteral("fraViewSelector"));
+    fraViewSelector_->setGeometry(px(120), px(60), px(5760), px(2280));
+
+    const int label_top[3] = {180, 660, 1020};
+    const int label_height[3] = {420, 300, 1140};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(fraViewSelector_);
+        label->setObjectName(QStringLiteral("lblSPI_Comm_%1").arg(i));
+        label->setGeometry(px(120), px(label_top[i]), px(5520), px(label_height[i]));
+        label->setAlignment(Qt::AlignHCenter | (i == 2 ? Qt::AlignTop : Qt::AlignVCenter));
+        lblSPI_Comm_[i] = label;
+    }
+    QFont heading = lblSPI_Comm_[0]->font();
+    heading.setPointSizeF(12);
+    heading.setBold(true);
+    lblSPI_Comm_[0]->setFont(heading);
+    lblSPI_Comm_[0]->setText(QStringLiteral("Establishing Connection:"));
+
+    cmdNRV_SPI_Interface_ = new QPushButton(QStringLiteral("Exit"), client);
+    cmdNRV_SPI_Interface_->setObjectName(QStringLiteral("cmdNRV_SPI_Interface"));
+    cmdNRV_SPI_Interface_->setGeometry(px(2333), px(2490), px(1335), px(405));
+    connect(cmdNRV_SPI_Interface_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmNRV_SPI_InterFace::Build_Menus() {
+    const auto entry = [this](QMenu* menu, const QString& text, const QString& name) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(name);
+        return action;
+    };
+    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mFile_0_ = entry(mnuFile, QStringLiteral("E&xit"), QStringLiteral("mFile_0"));
+    connect(mFile_0_, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* mnuPort = menuBar()->addMenu(QStringLiteral("&Port"));
+    mnuPort->setObjectName(QStringLiteral("mnuPort"));
+    QMenu* mnuParallel = mnuPort->addMenu(QStringLiteral("&Parallel"));
+    mnuParallel->setObjectName(QStringLiteral("mnuParallel"));
+    for (int i = 0; i < 4; ++i) {
+        mPort_[i] = entry(mnuParallel, QStringLiteral("LPT&%1").arg(i + 1),
+                          QStringLiteral("mPort_%1").arg(i));
+        connect(mPort_[i], &QAction::triggered, this, [this, i] { mPort_Click(i); });
+    }
+    mnuParallel->addSeparator();
+    mNonStandard_ =
+        entry(mnuParallel, QStringLiteral("&Non-Standard..."), QStringLiteral("mNonStandard"));
+    connect(mNonStandard_, &QAction::triggered, this, &frmNRV_SPI_InterFace::mNonStandard_Click);
+
+    QMenu* mnuSerial = mnuPort->addMenu(QStringLiteral("&USB/Serial"));
+    mnuSerial->setObjectName(QStringLiteral("mnuSerial"));
+    for (int i = 0; i < 9; ++i) {
+        mComm_[i] = entry(mnuSerial, QString(), QStringLiteral("mComm_%1").arg(i));
+        connect(mComm_[i], &QAction::triggered, this, [this, i] { mComm_Click(i); });
+    }
+    // Devices come and go (USB bridges): name them afresh each time.
+    connect(mnuSerial, &QMenu::aboutToShow, this, &frmNRV_SPI_InterFace::Update_Comm_Entries);
+    Update_Comm_Entries();
+    mnuPort->addSeparator();
+    mReconnect_ = entry(mnuPort, QStringLiteral("&Reconnect"), QStringLiteral("mReconnect"));
+    connect(mReconnect_, &QAction::triggered, this, &frmNRV_SPI_InterFace::mReconnect_Click);
+
+    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mAbout_ = entry(mnuHelp, QStringLiteral("&About"), QStringLiteral("mAbout"));
+    connect(mAbout_, &QAction::triggered, this, &frmNRV_SPI_InterFace::mAbout_Click);
+
+    for (QAction* port : mPort_) {
+        port->setCheckable(true);
+    }
+    for (QAction* com : mComm_) {
+        com->setCheckable(true);
+    }
+    mNonStandard_->setCheckable(true);
+}
+
+void frmNRV_SPI_InterFace::Update_Comm_Entries() {
+    for (int i = 0; i < 9; ++i) {
+        QString text = QStringLiteral("Comm&%1").arg(i + 1);
+        const QString path = link_->Comm().Device_Path(i + 1);
+        if (!path.isEmpty()) {
+            text += QStringLiteral("  ") + QString(path).replace(QLatin1Char('&'), "&&");
+        }
+        mComm_[i]->setText(text);
+    }
+}
+
+void frmNRV_SPI_InterFace::Form_Load() {
+    if (loaded_ || unloaded_) {
+        return;
+    }
+    loaded_ = true;
+    scanning_ = true;
+    state_.Connected = false;
+    state_.Size_Buffers(10);
+    state_.App_INI_File = QDir(state_.Start_Dir).filePath(QStringLiteral("SPI_Interface.Ini"));
+
+    const double dpi = Dpi();
+    WindowExtent extent;
+    if (screen() != nullptr) {
+        extent.Screen_Width_Twips = Pixels_To_Twips(screen()->geometry().width(), dpi);
+        extent.Screen_Height_Twips = Pixels_To_Twips(screen()->geometry().height(), dpi);
+    }
+    extent.Window_Width_Twips = Pixels_To_Twips(width(), dpi);
+    extent.Window_Height_Twips = Pixels_To_Twips(height(), dpi);
+    Load_App_Settings(state_, extent);
+
+    move(Twips_To_Pixels(state_.Open_Left, dpi), Twips_To_Pixels(state_.Open_Top, dpi));
+    show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+
+    if (!unloaded_) {
+        state_.Is_NT = link_->Port_Io().IsWinNT();
+        link_->Calibrate();
+
+        const HardwareIni hardware = Load_Hardware_Ini(state_.Start_Dir);
+        QStringList lpt_paths;
+        for (int n = 1; n <= 4; ++n) {
+            lpt_paths << (hardware.Lpt_Path[n].isEmpty()
+                              ? QStringLiteral("/dev/parport%1").arg(n - 1)
+                              : hardware.Lpt_Path[n]);
+        }
+        Progress progress(*this);
+        const ScanOutcome outcome = Scan_Ports(state_, *link_, progress, lpt_paths, access_check_);
+        if (!outcome.Stopped && !unloaded_) {
+            if (outcome.Found) {
+                Device_Connected();
+            } else {
+                Show_Connection_Status(2);
+                if (!outcome.Refused_Path.isEmpty()) {
+                    lblSPI_Comm_[2]->setText(
+                        lblSPI_Comm_[2]->text() +
+                        Permission_Advice_Line(outcome.Refused_Path, outcome.Refused_Kind) +
+                        QLatin1Char('\n'));
+                }
+            }
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    scanning_ = false;
+}
+
+int frmNRV_SPI_InterFace::Identify_Device() {
+    return ::Identify_Device(state_, *link_);
+}
+
+void frmNRV_SPI_InterFace::Device_Connected() {
+    const int index = state_.Port_Index;
+    if (index == 0) {
+        mNonStandard_->setChecked(true);
+    } else if (index >= 1 && index <= 4) {
+        mPort_[index - 1]->setChecked(true);
+    } else if (index >= 5 && index <= 13) {
+        mComm_[index - 5]->setChecked(true);
+    }  // COM10 has no menu entry to mark.
+    Show_Connection_Status(0);
+    hide();
+
+    const int letter = state_.Rx_Buffer.size() > 1 ? state_.Rx_Buffer[1] : 0;
+    Record_Connection(state_, letter);
+    device_window_ = factory_.Open_Device_Window(
+        DeviceWindowContext{this, state_, *link_, static_cast<char>(letter)});
+    if (device_window_ == nullptr) {
+        show();  // nothing to hand over to: stay reachable
+    }
+
+    lblSPI_Comm_[1]->setText(Last_Connected_Text());
+    lblSPI_Comm_[2]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblSPI_Comm_[2]->setText(state_.Last_Connected.toUpper());
+}
+
+void frmNRV_SPI_InterFace::Show_Connection_Status(int state) {
+    if (state == 0) {
+        state_.Connected = true;
+        lblSPI_Comm_[1]->setText(Connected_Text(state_.Port_Index));
+        Set_Colour(lblSPI_Comm_[1], colour::Black);
+    } else if (state == 2) {
+        state_.Connected = false;
+        lblSPI_Comm_[0]->setText(Disconnected_Text());
+        Set_Colour(lblSPI_Comm_[0], colour::Red);
+        lblSPI_Comm_[1]->setText(No_Device_Text());
+        lblSPI_Comm_[2]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lblSPI_Comm_[2]->setText(Advice_Text());
+    }
+}
+
+void frmNRV_SPI_InterFace::Reconnect() {
+    if (state_.LPT_Base != 0) {
+        link_->Idle_Port();
+    }
+    if (Identify_Device() == 0) {
+        Device_Connected();
+    }
+}
+
+void frmNRV_SPI_InterFace::Clear_Port_Checks() {
+    for (QAction* port : mPort_) {
+        port->setChecked(false);
+    }
+    mNonStandard_->setChecked(false);
+    for (QAction* com : mComm_) {
+        com->setChecked(false);
+    }
+}
+
+bool frmNRV_SPI_InterFace::Command_Refused() const {
+    return unloaded_ || scanning_ || link_->Busy();
+}
+
+void frmNRV_SPI_InterFace::mPort_Click(int index) {
+    if (Command_Refused()) {
+        return;
+    }
+    Clear_Port_Checks();
+    state_.Port_Index = index + 1;
+    state_.LPT_Base = link_->Port_Io().GetLPTPortAddress(state_.Port_Index);
+    Reconnect();
+}
+
+void frmNRV_SPI_InterFace::mNonStandard_Click() {
+    if (Command_Refused()) {
+        return;
+    }
+    Clear_Port_Checks();
+    {
+        frmNonStandardLPT dialog(state_, this);
+        dialog.exec();
+    }
+    if (unloaded_) {
+        return;
+    }
+    state_.Port_Index = 0;
+    Reconnect();
+}
+
+void frmNRV_SPI_InterFace::mComm_Click(int index) {
+    if (Command_Refused()) {
+        return;
+    }
+    Clear_Port_Checks();
+    state_.Port_Index = index + 5;
+    SerialPort& comm = link_->Comm();
+    comm.Set_CommPort(index + 1);
+    comm.Set_Settings(Line_Settings);
+    if (!comm.PortOpen() && !comm.Open()) {
+        QMessageBox::information(this, windowTitle(), comm.Error_Text());
+        return;
+    }
+    if (Identify_Device() == 0) {
+        Device_Connected();
+    }
+}
+
+void frmNRV_SPI_InterFace::mReconnect_Click() {
+    if (Command_Refused()) {
+        return;
+    }
+    Reconnect();
+}
+
+void frmNRV_SPI_InterFace::mAbout_Click() {
+    Show_About_Box(this);
+}
+
+void frmNRV_SPI_InterFace::Record_Position() {
+    if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) != 0) {
+        return;
+    }
+    const double dpi = Dpi();
+    state_.Last_Left = static_cast<std::int32_t>(std::lround(Pixels_To_Twips(x(), dpi)));
+    state_.Last_Top = static_cast<std::int32_t>(std::lround(Pixels_To_Twips(y(), dpi)));
+}
+
+void frmNRV_SPI_InterFace::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (isVisible()) {
+        Record_Position();
+    }
+}
+
+void frmNRV_SPI_InterFace::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (isVisible()) {
+        Record_Position();
+    }
+}
+
+void frmNRV_SPI_InterFace::Unload() {
+    if (unloaded_) {
+        return;
+    }
+    unloaded_ = true;
+    Record_Position();
+    Save_App_Settings(state_);
+    // A port a transaction still uses is closed by that transaction.
+    if (!link_->Busy() && link_->Comm().PortOpen()) {
+        link_->Comm().Close();
+    }
+    delay_->Cancel();
+    QCoreApplication::processEvents();
+    hide();
+    emit Window_Unloaded();
+}
+
+void frmNRV_SPI_InterFace::closeEvent(QCloseEvent* event) {
+    Unload();
+    event->accept();
+}

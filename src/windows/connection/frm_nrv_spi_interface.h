@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+#include "windows/connection/port_scan.h"
+
+class Clock;
+class DelayTimer;
+class DeviceWindowFactory;
+class PortIo;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class SerialPort;
+class SpiLink;
+struct SharedState;
+
+// The main window: finds the device at start-up, hands over to its window,
+// and offers port selection, reconnect and About. Closing it saves the
+// application settings and ends the program (Window_Unloaded).
+class frmNRV_SPI_InterFace : public QMainWindow {
+    Q_OBJECT
+  public:
+    frmNRV_SPI_InterFace(SharedState& state, PortIo& port_io, SerialPort& comm, Clock& clock,
+                         const DeviceWindowFactory& factory, QWidget* parent = nullptr);
+    ~frmNRV_SPI_InterFace() override;
+
+    // The start-up: settings, position, calibration and the port scan, then
+    // the hand-over or the advice text. Runs once.
+    void Form_Load();
+
+    int Identify_Device();
+    void Device_Connected();
+    // 0 = connected, 2 = no device found.
+    void Show_Connection_Status(int state);
+    void Reconnect();
+    void Clear_Port_Checks();
+    // Saves the settings, ends a wait in progress and stops the scan.
+    void Unload();
+
+    SpiLink& Link() { return *link_; }
+    DelayTimer& Delay() { return *delay_; }
+    // The device window opened by the last hand-over, while it exists.
+    QWidget* Device_Window() const { return device_window_; }
+    bool Is_Unloaded() const { return unloaded_; }
+    // Tests replace the check for ports that exist but refuse access.
+    void Set_Access_Check(AccessRefused check) { access_check_ = std::move(check); }
+
+  signals:
+    void Window_Unloaded();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    class Progress;
+
+    void Build_Controls();
+    void Build_Menus();
+    void Update_Comm_Entries();
+    void Record_Position();
+    bool Command_Refused() const;
+    double Dpi() const;
+
+    void mPort_Click(int index);
+    void mNonStandard_Click();
+    void mComm_Click(int index);
+    void mReconnect_Click();
+    void mAbout_Click();
+
+    SharedState& state_;
+    const DeviceWindowFactory& factory_;
+    DelayTimer* delay_;
+    std::unique_ptr<SpiLink> link_;
+    AccessRefused access_check_;
+
+    QGroupBox* fraViewSelector_ = nullptr;
+    QLabel* lblSPI_Comm_[3] = {};
+    QPushButton* cmdNRV_SPI_Interface_ = nullptr;
+    QAction* mFile_0_ = nullptr;
+    QAction* mPort_[4] = {};
+    QAction* mNonStandard_ = nullptr;
+    QAction* mComm_[9] = {};
+    QAction* mReconnect_ = nullptr;
+    QAction* mAbout_ = nullptr;
+
+    QPointer<QWidget> device_window_;
+    bool loaded_ = false;
+    bool scanning_ = false;
+    bool unloaded_ = false;
+};

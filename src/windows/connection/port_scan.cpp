@@ -1,0 +1,91 @@
+#include "windows/connection/port_scan.h"
+
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <cerrno>
+
+#include "core/shared_state.h"
+#include "spi/port_io.h"
+#include "spi/serial_port.h"
+#include "spi/spi_link.h"
+#include "windows/connection/identification.h"
+
+namespace {
+constexpr int First_Com_Index = 5;
+constexpr int Last_Com_Index = 14;
+const QString Line_Settings = QStringLiteral("19200,n,8,1");
+}  // namespace
+
+bool Access_Refused(const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        return false;
+    }
+    const QByteArray native = QFile::encodeName(path);
+    return ::access(native.constData(), R_OK | W_OK) != 0 && errno == EACCES;
+}
+
+ScanOutcome Scan_Ports(SharedState& state, SpiLink& link, ScanView& view,
+                       const QStringList& lpt_paths, const AccessRefused& refused) {
+    ScanOutcome outcome;
+    QString refused_lpt;
+
+    for (state.Port_Index = 0; state.Port_Index <= 4; ++state.Port_Index) {
+        if (state.Port_Index == 0) {
+            view.Show_Progress(Trying_Non_Standard_Text());
+        } else {
+            state.LPT_Base = link.Port_Io().GetLPTPortAddress(state.Port_Index);
+            view.Show_Progress(Trying_Lpt_Text(state.Port_Index));
+            const int slot = state.Port_Index - 1;
+            if (state.LPT_Base == 0 && refused_lpt.isEmpty() && slot < lpt_paths.size() &&
+                refused && refused(lpt_paths[slot])) {
+                refused_lpt = lpt_paths[slot];
+            }
+        }
+        if (state.LPT_Base != 0) {
+            link.Prepare_Port();
+            if (Identify_Device(state, link) == 0) {
+                outcome.Found = true;
+                return outcome;
+            }
+        }
+        if (view.Scan_Stopped()) {
+            outcome.Stopped = true;
+            return outcome;
+        }
+    }
+
+    SerialPort& comm = link.Comm();
+    for (state.Port_Index = First_Com_Index; state.Port_Index <= Last_Com_Index;
+         ++state.Port_Index) {
+        const int com = state.Port_Index - 4;
+        view.Show_Progress(Trying_Comm_Text(com));
+        comm.Set_CommPort(com);
+        comm.Set_Settings(Line_Settings);
+        if (comm.PortOpen()) {
+            continue;
+        }
+        if (!comm.Open()) {
+            const QString path = comm.Device_Path(com);
+            if (outcome.Refused_Path.isEmpty() && refused && refused(path)) {
+                outcome.Refused_Path = path;
+            }
+            continue;
+        }
+        if (Identify_Device(state, link) == 0) {
+            outcome.Found = true;
+            return outcome;
+        }
+        if (view.Scan_Stopped()) {
+            outcome.Stopped = true;
+            return outcome;
+        }
+    }
+
+    state.Port_Index = 1;
+    if (outcome.Refused_Path.isEmpty() && !refused_lpt.isEmpty()) {
+        outcome.Refused_Path = refused_lpt;
+        outcome.Refused_Kind = PortKind::Parallel;
+    }
+    return outcome;
+}

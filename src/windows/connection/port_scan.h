@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "windows/connection/connection_texts.h"
+
+class SpiLink;
+struct SharedState;
+
+// What the start-up scan shows while it runs, and how it learns that the
+// window has been closed meanwhile (the waits of a COM probe run events).
+class ScanView {
+  public:
+    virtual ~ScanView() = default;
+    // Shows the progress line and repaints it at once.
+    virtual void Show_Progress(const QString& text) = 0;
+    virtual bool Scan_Stopped() const = 0;
+};
+
+// True when a device file exists but this user may not open it.
+using AccessRefused = std::function<bool(const QString& path)>;
+
+struct ScanOutcome {
+    bool Found = false;    // Port_Index and LPT_Base name the port that answered
+    bool Stopped = false;  // the window closed during the scan
+    // A port that exists but refused access, for the advice text (serial
+    // ports are named before parallel ones); empty when there is none.
+    QString Refused_Path;
+    PortKind Refused_Kind = PortKind::Serial;
+};
+
+// The probing part of the start-up: the non-standard port and LPT1..LPT4
+// (each prepared before its probe), then COM1..COM10. When nothing answers,
+// Port_Index = 1 and LPT_Base keeps the last parallel-port probe's value.
+// lpt_paths holds the device files of LPT1..LPT4 for the access check.
+ScanOutcome Scan_Ports(SharedState& state, SpiLink& link, ScanView& view,
+                       const QStringList& lpt_paths, const AccessRefused& refused);
+
+// The system check: the file exists and opening it for reading and writing
+// fails for lack of permission.
+bool Access_Refused(const QString& path);

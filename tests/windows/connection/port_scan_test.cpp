@@ -1,0 +1,161 @@
+// The start-up scan over parallel and COM ports, on port doubles.
+#include "windows/connection/port_scan.h"
+
+#include <gtest/gtest.h>
+
+#include "core/shared_state.h"
+#include "fake_ports.h"
+#include "spi/delay_timer.h"
+#include "spi/spi_link.h"
+
+namespace {
+
+class RecordingView : public ScanView {
+  public:
+    QStringList Shown;
+    int Stop_After = -1;  // stop once this many progress lines were shown
+
+    void Show_Progress(const QString& text) override { Shown << text; }
+    bool Scan_Stopped() const override { return Stop_After >= 0 && Shown.size() >= Stop_After; }
+};
+
+class PortScanTest : public ::testing::Test {
+  protected:
+    PortScanTest() { state.Size_Buffers(10); }
+
+    ScanOutcome Scan(const AccessRefused& refused = {}) {
+        link.Calibrate();
+        return Scan_Ports(state, link, view, lpt_paths, refused);
+    }
+
+    SharedState state;
+    FakePortIo port_io;
+    FakeSerialPort comm;
+    FakeClock clock;
+    DelayTimer delay{state};
+    SpiLink link{state, port_io, comm, delay, clock};
+    RecordingView view;
+    QStringList lpt_paths{"/dev/parport0", "/dev/parport1", "/dev/parport2", "/dev/parport3"};
+};
+
+std::vector<std::uint8_t> Answer(std::uint8_t letter) {
+    std::vector<std::uint8_t> bytes(11, 0x13);
+    bytes[1] = letter;
+    return bytes;
+}
+
+TEST_F(PortScanTest, AbsentLpt1IsShownAndSkippedAndLpt2IsPreparedAndProbed) {
+    port_io.Bases = {{2, 0x278}};
+    port_io.Replies[0x278] = Answer('M');
+    const ScanOutcome outcome = Scan();
+    EXPECT_TRUE(outcome.Found);
+    EXPECT_EQ(state.Port_Index, 2);
+    EXPECT_EQ(state.LPT_Base, 0x278);
+    EXPECT_EQ(state.Rx_Buffer[1], 'M');
+    EXPECT_EQ(view.Shown, QStringList({"Trying Non-Standard LPT Port", "Trying LPT Port 1",
+                                       "Trying LPT Port 2"}));
+    ASSERT_GE(port_io.Writes.size(), 3u);
+    EXPECT_EQ(port_io.Writes[0], (PortWrite{0x27A, 15}));
+    EXPECT_EQ(port_io.Writes[1], (PortWrite{0x27A, 11}));
+    EXPECT_EQ(port_io.Writes[2], (PortWrite{0x278, 4}));
+    for (const PortWrite& write : port_io.Writes) {
+        EXPECT_TRUE(write.Address == 0x278 || write.Address == 0x27A);
+    }
+    EXPECT_TRUE(comm.Open_Attempts.empty());
+}
+
+TEST_F(PortScanTest, SimulatedAnswerComesAtTheFirstPreparedPortWithoutTraffic) {
+    port_io.Bases = {{1, 0x378}, {2, 0x278}};
+    state.Sim_Device = "M";
+    const ScanOutcome outcome = Scan();
+    EXPECT_TRUE(outcome.Found);
+    EXPECT_EQ(state.Port_Index, 1);
+    EXPECT_EQ(port_io.Writes, (std::vector<PortWrite>{{0x37A, 15}, {0x37A, 11}, {0x378, 4}}));
+}
+
+TEST_F(PortScanTest, NonStandardAddressIsProbedFirstWhenSet) {
+    state.LPT_Base = 0xE800;
+    port_io.Bases = {{1, 0x378}};
+    port_io.Replies[0xE800] = Answer('u');
+    EXPECT_TRUE(Scan().Found);
+    EXPECT_EQ(state.Port_Index, 0);
+    EXPECT_EQ(state.LPT_Base, 0xE800);
+}
+
+TEST_F(PortScanTest, DeviceOnCom3AnswersTheBridgePacket) {
+    comm.Ports[1] = {"/dev/ttyS0", false};
+    comm.Ports[3] = {"/dev/ttyUSB0", true, {}, '$'};
+    const ScanOutcome outcome = Scan();
+    EXPECT_TRUE(outcome.Found);
+    EXPECT_EQ(state.Port_Index, 7);
+    EXPECT_EQ(state.Rx_Buffer[1], '$');
+    EXPECT_EQ(comm.Open_Attempts, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(comm.Settings(), "19200,n,8,1");
+    EXPECT_FALSE(comm.PortOpen());
+    ASSERT_EQ(comm.Sent.size(), 1u);
+    QByteArray packet("\x10\x01\x0B\x40", 4);
+    packet += QByteArray(10, static_cast<char>(0xFF));
+    packet += QByteArray("\x10\x04", 2);
+    EXPECT_EQ(comm.Sent[0], packet);
+    EXPECT_EQ(view.Shown.mid(5), QStringList({"Trying USB/Comm Port 1", "Trying USB/Comm Port 2",
+                                              "Trying USB/Comm Port 3"}));
+}
+
+TEST_F(PortScanTest, UnknownAnswersEverywhereLeaveLpt1AndTheLastParallelBase) {
+    port_io.Nt = false;
+    port_io.Bases = {{3, 0x3BC}};
+    port_io.Replies[0x3BC] = Answer('X');
+    const std::optional<std::uint8_t> answers[] = {'X', 0, 255, std::nullopt};
+    for (int n = 1; n <= 10; ++n) {
+        comm.Ports[n] = {QStringLiteral("/dev/ttyUSB%1").arg(n - 1), true, {}, answers[n % 4]};
+    }
+    const ScanOutcome outcome = Scan();
+    EXPECT_FALSE(outcome.Found);
+    EXPECT_FALSE(outcome.Stopped);
+    EXPECT_EQ(state.Port_Index, 1);
+    EXPECT_EQ(state.LPT_Base, 0);  // LPT4 was the last parallel probe
+    EXPECT_EQ(comm.Open_Attempts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(comm.Sent.size(), 10u);
+    EXPECT_TRUE(outcome.Refused_Path.isEmpty());
+}
+
+TEST_F(PortScanTest, RefusedPortIsNamedSerialBeforeParallel) {
+    const struct {
+        bool Serial_Refused;
+        bool Parallel_Refused;
+        const char* Path;
+        PortKind Kind;
+    } cases[] = {
+        {true, true, "/dev/ttyUSB1", PortKind::Serial},
+        {false, true, "/dev/parport1", PortKind::Parallel},
+        {false, false, "", PortKind::Serial},
+    };
+    for (const auto& c : cases) {
+        comm.Ports.clear();
+        comm.Ports[2] = {"/dev/ttyUSB1", false, "Permission denied"};
+        comm.Ports[3] = {"/dev/ttyUSB2", false, "Permission denied"};
+        const AccessRefused refused = [&c](const QString& path) {
+            return (c.Serial_Refused && path.startsWith("/dev/tty")) ||
+                   (c.Parallel_Refused && path == "/dev/parport1");
+        };
+        state.LPT_Base = 0;
+        const ScanOutcome outcome = Scan(refused);
+        EXPECT_FALSE(outcome.Found);
+        EXPECT_EQ(outcome.Refused_Path, c.Path);
+        EXPECT_EQ(outcome.Refused_Kind, c.Kind);
+    }
+}
+
+TEST_F(PortScanTest, ClosedWindowStopsTheScanAfterTheRunningProbe) {
+    for (int n = 1; n <= 10; ++n) {
+        comm.Ports[n] = {QStringLiteral("/dev/ttyUSB%1").arg(n - 1), true, {}, 0};
+    }
+    view.Stop_After = 7;  // the window closes during the COM2 probe
+    const ScanOutcome outcome = Scan();
+    EXPECT_TRUE(outcome.Stopped);
+    EXPECT_FALSE(outcome.Found);
+    EXPECT_EQ(comm.Open_Attempts, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(comm.PortOpen());
+}
+
+}  // namespace
