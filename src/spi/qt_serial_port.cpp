@@ -116,10 +116,23 @@ void QtSerialPort::Retire() {
 void QtSerialPort::On_Error(QSerialPort::SerialPortError error) {
     // A read or write that fails on an open port means the device is gone
     // (an unplugged bridge reads as a failed read, a removed device node as
-    // a resource error). It is closed at the next access.
-    if (port_.isOpen() && (error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
-                           error == QSerialPort::WriteError)) {
+    // a resource error).
+    if (vanished_ || !port_.isOpen()) {
+        return;
+    }
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
+        error == QSerialPort::WriteError) {
         vanished_ = true;
+        // Closed once the port's own handler has returned, so a hung-up line
+        // does not keep waking the event loop.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (vanished_ && port_.isOpen()) {
+                    Retire();
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 
