@@ -29,11 +29,11 @@ frmNonStandardLPT::frmNonStandardLPT(SharedState& state, QWidget* owner)
 
     const double dpi = screen() != nullptr ? screen()->logicalDotsPerInchX() : 96.0;
     const auto px = [dpi](double twips) { return Twips_To_Pixels(twips, dpi); };
-    lblPortAddress_->setGeometry(px(120), px(180), px(1500), px(285));
+    lblPortAddress_->setGeometry(px(120), px(180), px(1920), px(285));
     lblPortAddress_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtPortAddress_->setGeometry(px(1740), px(150), px(900), px(345));
-    cmdPortAddress_->setGeometry(px(960), px(660), px(975), px(375));
-    setFixedSize(px(2895), px(1215));
+    txtPortAddress_->setGeometry(px(2160), px(150), px(900), px(345));
+    cmdPortAddress_->setGeometry(px(1155), px(660), px(975), px(375));
+    setFixedSize(px(3285), px(1215));
 
     txtPortAddress_->setAlignment(Qt::AlignCenter);
     txtPortAddress_->setMaxLength(4);
