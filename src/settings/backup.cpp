@@ -5,8 +5,11 @@
 #include <QSaveFile>
 
 QString Backup_Name(const QString& path) {
+    // The "." is looked for in the file name only: a dot in a folder name
+    // ("/home/u/my.dir/notes") must not move the backup into another folder.
+    const qsizetype name_start = path.lastIndexOf(u'/') + 1;
     const qsizetype dot = path.lastIndexOf(u'.');
-    if (dot < 0) {
+    if (dot < name_start) {
         return path + QStringLiteral(".bak");
     }
     return path.left(dot + 1) + QStringLiteral("bak");

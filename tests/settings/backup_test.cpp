@@ -14,7 +14,7 @@ TEST(SettingsBackup, NamesTheBackup) {
         {"SPI_Interface.Ini", "SPI_Interface.bak"},
         {"/work/Job.osc", "/work/Job.bak"},
         {"notes", "notes.bak"},
-        {"/home/u/my.dir/notes", "/home/u/my.bak"},  // the last "." of the whole path
+        {"/home/u/my.dir/notes", "/home/u/my.dir/notes.bak"},  // a folder's "." is not the name's
         {"archive.tar.gz", "archive.tar.bak"},
         {"trailing.", "trailing.bak"},
         {"", ".bak"},
