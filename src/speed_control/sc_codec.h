@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "speed_control/sc_entries.h"
+#include "speed_control/sc_image.h"
+#include "speed_control/sc_layout.h"
+
+struct SharedState;
+
+// Request building and reply decoding for the Speed Control, walking the
+// layout tables of sc_layout.h.
+
+// Every field's value as the write takes it from the entries, before the
+// row's encoding: whole numbers are not yet rounded, Ratio is the typed
+// number, periods are 50 ns counts, the step byte is the byte itself.
+using SC_Values = std::array<double, SC_Field_Count>;
+SC_Values SC_Values_From_Entries(const SC_Entries& entries, bool v3, int drive_type,
+                                 float encoder_ratio, const QString& unlock_code);
+
+// A value through a row's encoding, as it travels (before byte splitting).
+std::int64_t SC_Encode(SC_Encoding encoding, double value);
+// Writes the rows' fields into buffer cells base + Pos.., growing the buffer
+// when it is too short.
+void SC_Put_Rows(std::vector<int>& buffer, std::span<const SC_Row> rows, int base,
+                 const SC_Values& values);
+// The unsigned number of width bytes from cell pos on; a cell outside the
+// buffer reads 255, as a byte the device did not send.
+std::int64_t SC_Get_Number(const std::vector<int>& buffer, int pos, int width, SC_Order order);
+// The checksum that makes command and data bytes 1..pos-1 sum to a multiple of 256.
+int SC_Checksum(const std::vector<int>& buffer, int pos);
+
+// The unlock code of the upgrade request (SPI_Hardware.Ini, else the factory
+// code). Never logged or shown.
+QString SC_Unlock_Code(const SharedState& state);
+
+// Fills Tx_Buffer for command: cell 0 = the command with the active block
+// bits; a read's data bytes are 255, a write's come from the entries with the
+// checksum; returns the data byte count. The header pseudo-command 0x7F is
+// replaced by 0x40 in command too, so the caller sends what is built.
+int SC_Build_Request(SharedState& state, const SC_Held& held, const SC_Blocks& blocks,
+                     const SC_Entries& entries, int& command);
+
+// After a read: false when reply byte 1 is no type letter. Otherwise sets the
+// type code, the version text and number (not with simulated replies; the
+// number not when forced), DCLT_Present and, for a version-3 full image, the
+// User ID.
+bool SC_Parse_Header(SharedState& state, SC_Held& held, const SC_Blocks& blocks, SC_Image& image);
+
+// The version text and number of the reply's version bytes (0x31 0x05 give
+// "3.1.05" and 3.1).
+QString SC_Version_Text(int byte2, int byte3);
+float SC_Version_Number(int byte2);
+// Whether a pre-3 reply of this firmware carries the DCLT byte.
+bool SC_DCLT_Present(float firmware_version, int byte3);
+
+// The A/D diagnostics trailer of a reply read with the diagnostics switch.
+struct SC_Diagnostics {
+    int AD = 0;
+    int Vel_Ptr = 0;
+    std::optional<int> Velocity;  // empty when the device has none
+};
+// The caption of lblAD_RawCts: "AD, pointer, velocity" or "AD, pointer, *".
+QString SC_Diagnostics_Text(const SC_Diagnostics& diagnostics);
+
+// What a reply carries beside the image.
+struct SC_Reply {
+    SC_Layout_Id Layout = SC_Layout_Id::V3_Full;
+    int Fault_Code = 0;
+    bool EM_ME = false;  // the anti-stall block's EM_ME box
+    std::optional<SC_Diagnostics> Diagnostics;
+};
+// Decodes the reply in Rx_Buffer by the active layout into the image (a pre-3
+// reply also sets SC_Drive_Type; an anti-stall reply Encoder_Lines_Read).
+SC_Reply SC_Decode_Reply(SharedState& state, SC_Held& held, const SC_Blocks& blocks,
+                         SC_Image& image);
+
+// After a good Set: the values just written into the image. Only the fields of
+// the layout that was written are copied (a block write leaves the rest).
+void SC_Store_Written(const SharedState& state, SC_Held& held, const SC_Blocks& blocks,
+                      const SC_Entries& entries, SC_Image& image);

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "sc_fixture.h"
+
+namespace {
+
+// ---- reply header -------------------------------------------------------
+
+struct VersionCase {
+    int byte2;
+    int byte3;
+    const char* text;
+    float number;
+    bool dclt_present;
+};
+
+TEST(ScHeader, VersionBytesGiveTextNumberAndDcltByte) {
+    const VersionCase cases[] = {
+        {0x13, 0x00, "1.3.00", 1.3f, true},   {0x11, 0x00, "1.1.00", 1.1f, false},
+        {0x11, 0x01, "1.1.01", 1.1f, true},   {0x20, 0x1A, "2.0.110", 2.0f, true},
+        {0x2C, 0x00, "2.12.00", 2.12f, true}, {0x30, 0x00, "3.0.00", 3.0f, false},
+        {0x31, 0x05, "3.1.05", 3.1f, false},  {0x10, 0x00, "1.0.00", 1.0f, false},
+    };
+    for (const VersionCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        SharedState state = Sc_State(0.0f);
+        SC_Held held;
+        SC_Image image;
+        Put_Reply(state, 1, {'U', c.byte2, c.byte3, 'A', 'B', 'C'});
+        ASSERT_TRUE(SC_Parse_Header(state, held, {}, image));
+        EXPECT_EQ(state.Firmware_Version_Text, QString::fromLatin1(c.text));
+        EXPECT_EQ(state.Firmware_Version, c.number);
+        EXPECT_EQ(held.DCLT_Present, c.dclt_present);
+        EXPECT_EQ(image.User_ID, c.number >= 3.0f ? QStringLiteral("ABC") : QStringLiteral("KVL"));
+    }
+}
+
+TEST(ScHeader, TypeLetterDecidesTheTypeCodeOrFailsTheRead) {
+    const struct {
+        int letter;
+        int code;
+    } cases[] = {{'U', 2}, {'u', 4}, {'S', 5}, {'s', 3}, {'M', 0}, {255, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        SharedState state = Sc_State(0.0f);
+        SC_Held held;
+        SC_Image image;
+        Put_Reply(state, 1, {c.letter, 0x31, 0x05});
+        EXPECT_EQ(SC_Parse_Header(state, held, {}, image), c.code != 0) << c.letter;
+        EXPECT_EQ(held.SC_Type_Code, c.code) << c.letter;
+        EXPECT_EQ(state.Firmware_Version_Text.isEmpty(), c.code == 0) << c.letter;
+    }
+}
+
+TEST(ScHeader, ForcedVersionAndSimulationKeepTheStartUpVersion) {
+    SharedState forced = Sc_State(3.1f);
+    forced.Version_Forced = true;
+    SC_Held held;
+    SC_Image image;
+    Put_Reply(forced, 1, {'u', 0x13, 0x00});
+    ASSERT_TRUE(SC_Parse_Header(forced, held, {}, image));
+    EXPECT_EQ(forced.Firmware_Version_Text, QStringLiteral("1.3.00"));
+    EXPECT_EQ(forced.Firmware_Version, 3.1f);
+
+    SharedState simulated = Sc_State(2.0f);
+    simulated.Sim_Device = QStringLiteral("u");
+    simulated.Firmware_Version_Text = QStringLiteral("2.0.00");
+    Put_Reply(simulated, 1, {'u', 0x31, 0x05});
+    ASSERT_TRUE(SC_Parse_Header(simulated, held, {}, image));
+    EXPECT_EQ(simulated.Firmware_Version_Text, QStringLiteral("2.0.00"));
+    EXPECT_EQ(simulated.Firmware_Version, 2.0f);
+    EXPECT_TRUE(held.DCLT_Present);
+}
+
+TEST(ScHeader, UserIdOfThreeSpacesIsEmptyAndBlockReadsLeaveIt) {
+    SharedState state = Sc_State(3.0f);
+    SC_Held held;
+    SC_Image image;
+    Put_Reply(state, 1, {'S', 0x30, 0x00, ' ', ' ', ' '});
+    ASSERT_TRUE(SC_Parse_Header(state, held, {}, image));
+    EXPECT_TRUE(image.User_ID.isEmpty());
+
+    image.User_ID = QStringLiteral("XYZ");
+    Put_Reply(state, 1, {'S', 0x30, 0x00, 0x66, 0x5A, 0xAA});
+    ASSERT_TRUE(SC_Parse_Header(state, held, {true, false, false}, image));
+    EXPECT_EQ(image.User_ID, QStringLiteral("XYZ"));
+}
+
+// ---- request lengths and read requests ----------------------------------
+
+struct LengthCase {
+    int command;
+    float version;
+    SC_Blocks blocks;
+    bool debug;
+    int length;
+    int sent;
+};
+
+TEST(ScRequest, LengthsAndCommandBytes) {
+    const SC_Blocks none{};
+    const SC_Blocks pwm{true, false, false};
+    const SC_Blocks stall{false, true, false};
+    const SC_Blocks upgrade{false, false, true};
+    const SC_Blocks all{true, true, true};
+    const LengthCase cases[] = {
+        {0x40, 2.0f, none, false, 25, 0x40},    {0x40, 2.0f, none, true, 33, 0x40},
+        {0x40, 3.0f, none, false, 40, 0x40},    {0x40, 3.0f, none, true, 48, 0x40},
+        {0x40, 3.0f, pwm, false, 10, 0x60},     {0x40, 3.0f, pwm, true, 18, 0x60},
+        {0x40, 3.0f, stall, false, 20, 0x50},   {0x40, 3.0f, stall, true, 28, 0x50},
+        {0x40, 3.0f, upgrade, false, 0, 0x5A},  {0x40, 3.0f, upgrade, true, 8, 0x5A},
+        {0x7F, 3.0f, none, false, 8, 0x40},     {0x7F, 2.0f, none, true, 8, 0x40},
+        {0x7E, 3.0f, none, true, 6, 0x7E},      {0x7E, 3.0f, stall, false, 6, 0x7E},
+        {0x80, 2.0f, none, false, 20, 0x80},    {0x80, 3.0f, none, true, 40, 0x80},
+        {0x80, 3.0f, pwm, false, 5, 0xA0},      {0x80, 3.0f, stall, false, 20, 0x90},
+        {0x90, 3.0f, upgrade, false, 10, 0x9A}, {0x80, 3.0f, all, false, 5, 0xA0},
+        {0x40, 2.0f, pwm, false, 25, 0x40},     {0x80, 2.0f, stall, false, 20, 0x80},
+    };
+    for (const LengthCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.command << " v" << c.version << " debug "
+                                        << c.debug << " sent " << c.sent);
+        SharedState state = Sc_State(c.version);
+        state.Show_AD_Debug = c.debug;
+        int command = c.command;
+        const int n = SC_Build_Request(state, {}, c.blocks, SC_Entries{}, command);
+        EXPECT_EQ(n, c.length);
+        EXPECT_EQ(command, c.sent);
+        EXPECT_EQ(state.Tx_Buffer[0], c.sent);
+        if ((c.sent & 0x40) != 0) {
+            EXPECT_EQ(Cells(state.Tx_Buffer, 1, n), std::vector<int>(n, 255));
+        }
+    }
+}
+
+// ---- write requests -----------------------------------------------------
+
+int Sum(const std::vector<int>& cells) {
+    int sum = 0;
+    for (int cell : cells) {
+        sum += cell;
+    }
+    return sum;
+}
+
+SC_Entries Pre3_Entries() {
+    SC_Entries e;
+    e.txtAccl = QStringLiteral("2000");
+    e.txtAD[0] = QStringLiteral("1023");
+    e.txtAD[1] = QStringLiteral("512");
+    e.txtAD[2] = QStringLiteral("3");
+    e.txtRange = QStringLiteral("3");
+    e.txtVI = QStringLiteral("400");
+    e.txtVM = QStringLiteral("20000");
+    e.txtMRC = QStringLiteral("25");
+    e.txtMHC = QStringLiteral("5");
+    e.optDCLT = 1;
+    e.cboMSEL = {13, QStringLiteral("256")};
+    e.optSources = 1;
+    e.optChannel_1_Mode = 1;
+    e.optMtr1_Dir = 1;
+    e.optMtr2_Dir = 0;
+    return e;
+}
+
+TEST(ScWrite, Pre3ImageWithDcltAndMselSentAsZero) {
+    SharedState state = Sc_State(1.1f);  // no DCLT byte in its replies; the write has it
+    int command = 0x80;
+    ASSERT_EQ(SC_Build_Request(state, {}, {}, Pre3_Entries(), command), 20);
+    const std::vector<int> expected = {0x80, 0x07, 0xD0, 3,    2,    0x00, 0x01,
+                                       0x90, 0x00, 0x4E, 0x20, 0x03, 0xFF, 0x02,
+                                       0x00, 25,   5,    1,    0,    0x4D, 0x35};
+    EXPECT_EQ(Cells(state.Tx_Buffer, 0, 20), expected);
+    EXPECT_EQ(Sum(expected) % 256, 0);
+}
+
+TEST(ScWrite, Pre3StepByteFollowsTheDriveType) {
+    const struct {
+        int drive_type;
+        const char* msel;
+        int full_half;
+        int step;
+    } cases[] = {{2, "256", 0, 0}, {2, "128", 1, 128}, {3, "256", 0, 0},
+                 {4, "256", 1, 1}, {1, "256", 1, 255}, {5, "16", 0, 255}};
+    for (const auto& c : cases) {
+        SharedState state = Sc_State(2.0f, c.drive_type);
+        SC_Entries e = Pre3_Entries();
+        e.cboMSEL.Text = QString::fromLatin1(c.msel);
+        e.optFull_Half = c.full_half;
+        int command = 0x80;
+        SC_Build_Request(state, {}, {}, e, command);
+        EXPECT_EQ(state.Tx_Buffer[18], c.step) << c.drive_type << " " << c.msel;
+        EXPECT_EQ(Sum(Cells(state.Tx_Buffer, 0, 20)) % 256, 0);
+    }
+}
+
+SC_Entries V3_Entries() {
+    SC_Entries e;
+    e.mskUserID = QStringLiteral("ABC");
+    e.txtG7T_AD[0] = QStringLiteral("1023");
+    e.txtG7T_AD[1] = QStringLiteral("512");
+    e.txtG7T_AD[2] = QStringLiteral("3");
+    e.optG7T_Sources = 1;
+    e.optG7T_Channel_1_Mode = 1;
+    e.optG7T_Mtr1_Dir = 1;
+    e.txtG7T_ACCL = QStringLiteral("1000000");
+    e.txtG7T_DECL = QStringLiteral("256000");
+    e.txtG7T_VI = QStringLiteral("40000");
+    e.txtG7T_VM = QStringLiteral("768000");
+    e.txtG7T_MRC = QStringLiteral("25");
+    e.txtG7T_MHC = QStringLiteral("5");
+    e.txtG7T_HCDT = QStringLiteral("65000");
+    e.cboG7T_MSEL = {19, QStringLiteral("256")};
+    e.cboInputClk = {1, QStringLiteral("Quadrature")};
+    e.cboOutputClk = {2, QStringLiteral("Step Up/Dn")};
+    e.txtG7T_StepW = QStringLiteral("10");
+    e.txtG7T_Ratio = QStringLiteral("1.500");
+    e.txtS_S_Debounce = QStringLiteral("7");
+    return e;
+}
+
+TEST(ScWrite, Version3FullImageWithChecksumInByte36) {
+    SharedState state = Sc_State(3.1f);
+    std::fill(state.Tx_Buffer.begin(), state.Tx_Buffer.end(), 77);  // stale cells
+    SC_Held held;
+    held.Encoder_Ratio = 2.0f;
+    int command = 0x80;
+    ASSERT_EQ(SC_Build_Request(state, held, {}, V3_Entries(), command), 40);
+    const std::vector<int> expected = {
+        0x80, 'A',  'B',  'C',  0xFF, 0x03, 0x00, 0x02, 3,    0x4D, 0x40, 0x42, 0x0F, 0x00,
+        0x00, 0xE8, 0x03, 0x00, 0x40, 0x9C, 0x00, 0x00, 0xB8, 0x0B, 25,   5,    0xE8, 0xFD,
+        0,    1,    2,    10,   0xDC, 0x05, 7,    1,    0x52, 0,    0,    0,    0};
+    EXPECT_EQ(Cells(state.Tx_Buffer, 0, 40), expected);
+    EXPECT_EQ(Sum(Cells(state.Tx_Buffer, 0, 36)) % 256, 0);
+}
+
+TEST(ScWrite, UserIdShorterThanThreeIsPaddedWithBlanks) {
+    const struct {
+        const char* id;
+        std::vector<int> bytes;
+    } cases[] = {{"", {' ', ' ', ' '}}, {"A", {'A', ' ', ' '}}, {"AB", {'A', 'B', ' '}}};
+    for (const auto& c : cases) {
+        SharedState state = Sc_State(3.0f);
+        SC_Entries e = V3_Entries();
+        e.mskUserID = QString::fromLatin1(c.id);
+        int command = 0x80;
+        SC_Build_Request(state, {}, {}, e, command);
+        EXPECT_EQ(Cells(state.Tx_Buffer, 1, 3), c.bytes) << c.id;
+    }
+}
+
+TEST(ScWrite, PwmBlockCarriesChecksumD4) {
+    SharedState state = Sc_State(3.0f);
+    SC_Entries e;
+    e.txtPWM[0] = QStringLiteral("66");
+    e.txtPWM[1] = QStringLiteral("5a");
+    e.txtPWM[2] = QStringLiteral("AA");
+    e.txtPWM[3] = QStringLiteral("22");
+    int command = 0x80;
+    ASSERT_EQ(SC_Build_Request(state, {}, {true, false, false}, e, command), 5);
+    EXPECT_EQ(Cells(state.Tx_Buffer, 0, 5), (std::vector<int>{0xA0, 0x66, 0x5A, 0xAA, 0x22, 0xD4}));
+}
+
+TEST(ScWrite, AntiStallBlockSendsPeriodsAsFiftyNanosecondCounts) {
+    SharedState state = Sc_State(3.0f);
+    SC_Held held;
+    held.Encoder_Ratio = 2.0f;
+    SC_Entries e;
+    e.cboEncoder = {16, QStringLiteral("1000")};
+    e.txtRatio = QStringLiteral("2");
+    e.txtTrigger = QStringLiteral("1");
+    e.txtMaxStepPer = QStringLiteral("1000");
+    e.lblAS_Units[0] = QStringLiteral("nSec");
+    e.txtMaxEncPer = QStringLiteral("1.200");
+    e.lblAS_Units[1] = QStringLiteral("mSec");
+    e.chkReset = true;
+    e.chkAntiStallEnable = false;
+    int command = 0x80;
+    ASSERT_EQ(SC_Build_Request(state, held, {false, true, false}, e, command), 20);
+    EXPECT_EQ(Cells(state.Tx_Buffer, 0, 20),
+              (std::vector<int>{0x90, 0xE8, 0x03, 2, 1, 20,   0, 0, 0, 24, 0,
+                                0,    0,    1,    0, 1, 0x54, 0, 0, 0, 0}));
+}
+
+TEST(ScWrite, UpgradeRequestCarriesTheUnlockDigits) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SharedState state = Sc_State(3.0f);
+    state.Start_Dir = dir.path();
+    const SC_Blocks upgrade{false, false, true};
+
+    int command = 0x90;
+    ASSERT_EQ(SC_Build_Request(state, {}, upgrade, SC_Entries{}, command), 10);
+    EXPECT_EQ(Cells(state.Tx_Buffer, 0, 10),
+              (std::vector<int>{0x9A, 4, 8, 7, 1, 2, 0, 3, 0, 0x4D, 0}));
+
+    QFile ini(QDir(dir.path()).filePath(QStringLiteral("SPI_Hardware.Ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Upgrade]\r\nUnlockCode=0123456\r\n");
+    ini.close();
+    command = 0x90;
+    SC_Build_Request(state, {}, upgrade, SC_Entries{}, command);
+    EXPECT_EQ(Cells(state.Tx_Buffer, 1, 10), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 0, 0x51, 0}));
+}
+
+TEST(ScWrite, ShortTransmitBufferGrowsInsteadOfOverrunning) {
+    SharedState state;
+    state.Size_Buffers(10);
+    state.Firmware_Version = 3.0f;
+    int command = 0x80;
+    ASSERT_EQ(SC_Build_Request(state, {}, {}, V3_Entries(), command), 40);
+    EXPECT_GE(state.Tx_Buffer.size(), 41u);
+    EXPECT_EQ(Sum(Cells(state.Tx_Buffer, 0, 36)) % 256, 0);
+}
+
+}  // namespace
