@@ -133,6 +133,22 @@ void Identification(benchmark::State& bench, bool answers) {
     bench.counters["answered"] = answered;
 }
 
+// The part of a transaction that is opening and closing the port alone.
+void BM_Open_And_Close(benchmark::State& bench) {
+    FarBridge far(false);
+    HardwareIni ini;
+    ini.Com_Path[1] = far.Path();
+    QtSerialPort comm(ini);
+    comm.Set_CommPort(1);
+    const double cpu_start = Thread_Cpu_Seconds();
+    for (auto _ : bench) {
+        comm.Open();
+        comm.Close();
+    }
+    bench.counters["cpu_us_per_open_close"] =
+        (Thread_Cpu_Seconds() - cpu_start) / static_cast<double>(bench.iterations()) * 1e6;
+}
+
 void BM_Identification_AnsweredAtOnce(benchmark::State& bench) {
     Identification(bench, true);
 }
@@ -144,6 +160,7 @@ BENCHMARK(BM_Identification_AnsweredAtOnce)
     ->UseRealTime()
     ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open_And_Close)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Identification_NoAnswer)->UseRealTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
