@@ -1,0 +1,39 @@
+#include "ports_file.h"
+
+#include <gtest/gtest.h>
+
+#include "emulator_options.h"
+
+TEST(PortsFile, MapsCom1AndKeepsEverythingElse) {
+    struct Case {
+        const char* what;
+        QByteArray existing;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"new file", "", "[Ports]\nCOM1=/dev/pts/7\n"},
+        {"replaces COM1", "[Ports]\r\nCOM2=/dev/ttyS1\r\ncom1 = /dev/ttyUSB0\r\n",
+         "[Ports]\r\nCOM2=/dev/ttyS1\r\nCOM1=/dev/pts/7\r\n"},
+        {"adds COM1 to the section", "[Upgrade]\nUnlockCode=1234567\n[Ports]\nLPT1=/dev/parport0\n",
+         "[Upgrade]\nUnlockCode=1234567\n[Ports]\nCOM1=/dev/pts/7\nLPT1=/dev/parport0\n"},
+        {"COM1 of another section stays", "[Other]\nCOM1=x\n",
+         "[Other]\nCOM1=x\n[Ports]\nCOM1=/dev/pts/7\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(With_Com1(c.existing, QStringLiteral("/dev/pts/7")), c.expected) << c.what;
+    }
+}
+
+TEST(EmulatorOptions, AnalogScriptText) {
+    const auto samples = Parse_Analog_Script(QStringLiteral("20, 1000,x300,X5"));
+    ASSERT_TRUE(samples.has_value());
+    ASSERT_EQ(samples->size(), 4u);
+    EXPECT_EQ((*samples)[1].Value, 1000);
+    EXPECT_TRUE((*samples)[1].Valid);
+    EXPECT_EQ((*samples)[2].Value, 300);
+    EXPECT_FALSE((*samples)[2].Valid);
+    EXPECT_FALSE((*samples)[3].Valid);
+    for (const char* bad : {"1024", "-1", "12a", "x"}) {
+        EXPECT_FALSE(Parse_Analog_Script(QString::fromLatin1(bad))) << bad;
+    }
+}
