@@ -353,6 +353,13 @@ int SC_Type_Code_Of(int letter) {
     }
 }
 
+std::optional<int> SC_Sample_Value(const std::vector<int>& rx) {
+    if (Cell(rx, 2) >= 128) {
+        return std::nullopt;
+    }
+    return Cell(rx, 2) * 256 + Cell(rx, 3);
+}
+
 QString SC_Version_Text(int byte2, int byte3) {
     return QString::number((byte2 >> 4) & 0x0F) + QLatin1Char('.') + QString::number(byte2 & 0x0F) +
            QLatin1Char('.') + QString::number((byte3 >> 4) & 0x0F) + QString::number(byte3 & 0x0F);

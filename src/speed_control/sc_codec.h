@@ -48,8 +48,12 @@ int SC_Build_Request(SharedState& state, const SC_Held& held, const SC_Blocks& b
 // After a read: false when reply byte 1 is no type letter. Otherwise sets the
 // type code, the version text and number (not with simulated replies; the
 // number not when forced), DCLT_Present and, for a version-3 full image, the
-// User ID.
+// User ID. Not for the analog sample read, whose bytes 2 and 3 carry the sample.
 bool SC_Parse_Header(SharedState& state, SC_Held& held, const SC_Blocks& blocks, SC_Image& image);
+
+// The analog sample of a sample read (0x7E): byte 2 x 256 + byte 3; empty
+// when byte 2 is 128 or more (the sample is not valid).
+std::optional<int> SC_Sample_Value(const std::vector<int>& rx);
 
 // The version text and number of the reply's version bytes (0x31 0x05 give
 // "3.1.05" and 3.1).

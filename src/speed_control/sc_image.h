@@ -20,10 +20,15 @@
 //   SC_Decode_Reply       reply bytes of the active layout into SC_Image; returns
 //                         the fault code, EM_ME box and diagnostics trailer.
 //   SC_Store_Written      after a good Set: the written values into SC_Image.
+//   SC_Sample_Value       the analog sample of a 0x7E read (empty: not valid).
 //   SC_Simulate_Reply     (sc_simulate.h) fills Rx_Buffer as a device would answer.
 //
 // Display (sc_display.h): SC_Show_Decoded puts a decoded image into the entries
-// in each field's unit; SC_Diagnostics_Text is the A/D caption.
+// in each field's unit; SC_Display_Settings_For says which pre-3 frames show;
+// SC_PWM_Text writes a register; SC_Diagnostics_Text is the A/D caption.
+//
+// Encoder (sc_encoder.h): SC_Encoder_Ratio gives Encoder_Ratio and the ratio,
+// label, trigger, EM_ME and tooltip it sets; SC_Encoder_Lines the line count.
 //
 // Units (sc_units.h): Analog_Text_To_Counts, Analog_Counts_To_Text,
 // Period_Text_To_Counts, Period_Counts_To_Text, Round_Period_Text,
@@ -32,7 +37,8 @@
 //
 // Change tracking (sc_tracking.h): SC_Track_Field decides the masks and the
 // colour of one field's control; Update_Set_Button decides the Set button;
-// SC_Clear_Changes lists the controls to turn black.
+// SC_Clear_Changes lists the controls to turn black; SC_Bit_Of gives a
+// control's field bit; SC_Bit_Old / SC_Bit_V3 name the bits.
 //
 // Defaults (sc_entries.h): SC_Load_Default_Entries, SC_Default_Image.
 

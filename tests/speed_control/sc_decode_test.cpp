@@ -219,4 +219,19 @@ TEST(ScDisplay, FramesOfThePre3Window) {
     }
 }
 
+TEST(ScDecode, AnalogSampleIsValidBelow128InByte2) {
+    const struct {
+        int byte2, byte3;
+        std::optional<int> sample;
+    } cases[] = {{0x03, 0xFF, 1023},
+                 {0, 0, 0},
+                 {0x7F, 0x01, 0x7F01},
+                 {0x80, 0, std::nullopt},
+                 {255, 255, std::nullopt}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SC_Sample_Value({0x7E, 'S', c.byte2, c.byte3}), c.sample) << c.byte2;
+    }
+    EXPECT_EQ(SC_Sample_Value({0x7E, 'S'}), std::nullopt);
+}
+
 }  // namespace
