@@ -85,6 +85,11 @@ class FrontEnd : public ::testing::Test {
         EXPECT_EQ(image.mid(38, 1), Bytes({0}));
         EXPECT_EQ(device.Transactions().back().Request, Read(0x40, 40));
 
+        // A read the program leaves before the answer's last bytes came does
+        // not spill into the next one.
+        EXPECT_EQ(Transfer(Read(0x40, 25)).left(3), Bytes({'U', 0x31, 0x05}));
+        EXPECT_EQ(Transfer(Read(0x40, 10)).left(3), Bytes({'U', 0x31, 0x05}));
+
         EXPECT_EQ(Transfer(Bytes({0xA0, 0x12, 0x34, 0x56, 0x78, 0x4C}))[0], 'U');
         EXPECT_EQ(device.Settings().PWMCTL, 0x78u);
         EXPECT_EQ(device.Transactions().back().Verdict, Transaction::Checksum::Good);

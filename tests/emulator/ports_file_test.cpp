@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "emulator_options.h"
+#include "transaction.h"
+#include "transaction_log.h"
 
 TEST(PortsFile, MapsCom1AndKeepsEverythingElse) {
     struct Case {
@@ -36,4 +38,22 @@ TEST(EmulatorOptions, AnalogScriptText) {
     for (const char* bad : {"1024", "-1", "12a", "x"}) {
         EXPECT_FALSE(Parse_Analog_Script(QString::fromLatin1(bad))) << bad;
     }
+}
+
+TEST(TransactionLog, OneJsonLineWithoutTheBootLoaderCodes) {
+    Transaction t;
+    t.Request = QByteArray::fromHex("9a0408070102000300dd00");
+    t.Reply = QByteArray::fromHex("0055ffffffffffffffffff");
+    t.Meaning = QStringLiteral("upgrade request: accepted");
+    t.Verdict = Transaction::Checksum::Good;
+    t.Carries_Secret = true;
+    const QByteArray line = Transaction_Json(t, 7);
+    EXPECT_FALSE(line.contains('\n'));
+    EXPECT_TRUE(line.contains(R"("request":"redacted")"));
+    EXPECT_FALSE(line.contains("04 08 07"));
+    EXPECT_TRUE(line.contains(R"("checksum":"good")"));
+    EXPECT_TRUE(line.contains(R"("n":7)"));
+
+    t.Carries_Secret = false;
+    EXPECT_TRUE(Transaction_Json(t, 8).contains(R"("request":"9a 04 08 07)"));
 }

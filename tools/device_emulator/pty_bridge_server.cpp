@@ -16,7 +16,7 @@ namespace {
 
 constexpr int Bytes_Per_Second = 19200 / 10;  // 8 data bits, start and stop bit
 constexpr int Chunk_Ms = 16;
-constexpr int Reopen_Poll_Ms = 2;
+constexpr int Reopen_Poll_Ms = 5;
 constexpr int Stalled_Ms = 40;  // silence after which a begun packet counts as broken
 
 }  // namespace
@@ -125,14 +125,15 @@ void PtyBridgeServer::Answer(const QByteArray& request) {
     }
     device_.End_Transaction();
     ++answered_;
-    const bool idle = pending_.isEmpty();
-    pending_ += Bridge_Packet(reply);
+    // A new request means the program is done with the last answer and has
+    // closed the port meanwhile: what it did not take was lost on the line.
+    pending_ = Bridge_Packet(reply);
     if (!paced_) {
         Write_Out(pending_.size());
         if (!pending_.isEmpty()) {
             pace_timer_.start();  // the terminal is full: retry from the timer
         }
-    } else if (idle) {
+    } else {
         pace_clock_.start();
         paced_sent_ = 0;
         pace_timer_.start();
