@@ -45,12 +45,12 @@ void Open(DeviceModel& device) {
 
 }  // namespace
 
-TEST(BootLoader, FramesOfTheWorkedExamples) {
+TEST(EmulatorBootLoader, FramesOfTheWorkedExamples) {
     EXPECT_EQ(Frame("::e"), Bytes({0x80, 0x3A, 0x3A, 0x65, 0xA7, 0x0D, 0xFF, 0xFF}));
     EXPECT_EQ(At(Frame("::r"), 4), 0x9A);
 }
 
-TEST(BootLoader, UnlockFrameFromEitherFamily) {
+TEST(EmulatorBootLoader, UnlockFrameFromEitherFamily) {
     for (char letter : {'M', 'U'}) {
         std::unique_ptr<DeviceModel> device;
         if (letter == 'M') {
@@ -75,12 +75,12 @@ TEST(BootLoader, UnlockFrameFromEitherFamily) {
     }
 }
 
-TEST(BootLoader, IdentifiesWithItsFamilyLetter) {
+TEST(EmulatorBootLoader, IdentifiesWithItsFamilyLetter) {
     SpeedControlModel device(Identity('s', true));
     EXPECT_EQ(Exchange(device, Read(0x40, 10)).left(3), Bytes({0, '$', 's'}));
 }
 
-TEST(BootLoader, QueriesNeedTheAccessText) {
+TEST(EmulatorBootLoader, QueriesNeedTheAccessText) {
     SpeedControlModel device(Identity('U', true));
     EXPECT_EQ(Status(device, "::v"), BootLoader::Not_Allowed);
     EXPECT_EQ(Status(device, "KVLBOOT"), BootLoader::Not_Allowed);  // before "::z"
@@ -97,7 +97,7 @@ TEST(BootLoader, QueriesNeedTheAccessText) {
     EXPECT_EQ(serial.mid(19, 2), Bytes({0xFF, 0xFF}));
 }
 
-TEST(BootLoader, RefusesBadFramesAndRecords) {
+TEST(EmulatorBootLoader, RefusesBadFramesAndRecords) {
     struct Case {
         const char* what;
         QByteArray frame;
@@ -129,14 +129,14 @@ TEST(BootLoader, RefusesBadFramesAndRecords) {
     }
 }
 
-TEST(BootLoader, RecordsBeforeTheEraseAreRefused) {
+TEST(EmulatorBootLoader, RecordsBeforeTheEraseAreRefused) {
     SpeedControlModel device(Identity('U', true));
     Open(device);
     EXPECT_EQ(Status(device, ":0440000001020304B2"), BootLoader::Not_Allowed);
     EXPECT_EQ(device.Boot_Loader().Memory_At(0x4000), 0xFF);
 }
 
-TEST(BootLoader, UpgradeProgramsTheImageAndRestartsIntoTheNewVersion) {
+TEST(EmulatorBootLoader, UpgradeProgramsTheImageAndRestartsIntoTheNewVersion) {
     MotorInterfaceModel device(Identity('M'));
     Exchange(device, Frame("\x8A"
                            "4871203",
@@ -162,7 +162,7 @@ TEST(BootLoader, UpgradeProgramsTheImageAndRestartsIntoTheNewVersion) {
     EXPECT_EQ(Exchange(device, Read(0x40, 8)).left(4), Bytes({0, 'M', 0x32, 0x06}));
 }
 
-TEST(BootLoader, RestartWithoutACompleteImageStaysInTheBootLoader) {
+TEST(EmulatorBootLoader, RestartWithoutACompleteImageStaysInTheBootLoader) {
     struct Case {
         const char* what;
         std::vector<QByteArray> records;

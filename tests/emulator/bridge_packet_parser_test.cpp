@@ -4,7 +4,7 @@
 
 #include "exchange.h"
 
-TEST(BridgePacketParser, FindsPacketsAndResynchronises) {
+TEST(EmulatorBridgePacket, FindsPacketsAndResynchronises) {
     const QByteArray read = Read(64, 10);
     const QByteArray packet = Bridge_Packet(read);
     const QByteArray with_16 = Bytes({0x80, 16, 1, 16, 4, 0x5B});
@@ -39,7 +39,7 @@ TEST(BridgePacketParser, FindsPacketsAndResynchronises) {
     }
 }
 
-TEST(BridgePacketParser, StalledPacketGivesWayToThePacketsAfterIt) {
+TEST(EmulatorBridgePacket, StalledPacketGivesWayToThePacketsAfterIt) {
     const QByteArray read = Read(64, 10);
     BridgePacketParser parser;
     EXPECT_TRUE(parser.Feed(Bytes({16, 1, 200, 64, 255}) + Bridge_Packet(read)).empty());
@@ -53,6 +53,6 @@ TEST(BridgePacketParser, StalledPacketGivesWayToThePacketsAfterIt) {
     EXPECT_EQ(parser.Feed(Bridge_Packet(read)), std::vector<QByteArray>{read});
 }
 
-TEST(BridgePacketParser, AnswerIsLaidOutLikeTheRequest) {
+TEST(EmulatorBridgePacket, AnswerIsLaidOutLikeTheRequest) {
     EXPECT_EQ(Bridge_Packet(Bytes({0, 'U', 0x31})), Bytes({16, 1, 3, 0, 'U', 0x31, 16, 4}));
 }

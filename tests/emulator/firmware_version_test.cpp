@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(FirmwareVersion, TextsGiveTheVersionBytesAndBack) {
+TEST(EmulatorFirmwareVersion, TextsGiveTheVersionBytesAndBack) {
     struct Case {
         const char* text;
         int major_minor;
@@ -27,7 +27,7 @@ TEST(FirmwareVersion, TextsGiveTheVersionBytesAndBack) {
     EXPECT_EQ((FirmwareVersion{0x20, 0x1A}).Text(), QStringLiteral("2.0.110"));
 }
 
-TEST(FirmwareVersion, MalformedTextsAreRefused) {
+TEST(EmulatorFirmwareVersion, MalformedTextsAreRefused) {
     for (const char* text : {"", "3", "16.0.00", "3.1.5", "3.1.0x", "a.b.cc", "3.1.05.1"}) {
         EXPECT_FALSE(FirmwareVersion::From_Text(QString::fromLatin1(text))) << text;
     }

@@ -30,9 +30,9 @@ DeviceIdentity Identity() {
     return id;
 }
 
-class FrontEnd : public ::testing::Test {
+class EmulatorFrontEnd : public ::testing::Test {
   protected:
-    FrontEnd() : device(Identity()), delay(state) {
+    EmulatorFrontEnd() : device(Identity()), delay(state) {
         state.Size_Buffers(48);
         state.Is_NT = true;
     }
@@ -107,17 +107,17 @@ class FrontEnd : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(FrontEnd, SerialBridgeAtOnce) {
+TEST_F(EmulatorFrontEnd, SerialBridgeAtOnce) {
     Use_Serial(false);
     Round_Trip();
 }
 
-TEST_F(FrontEnd, SerialBridgePacedAt19200Baud) {
+TEST_F(EmulatorFrontEnd, SerialBridgePacedAt19200Baud) {
     Use_Serial(true);
     Round_Trip();
 }
 
-TEST_F(FrontEnd, SerialBridgeResynchronisesAfterGarbage) {
+TEST_F(EmulatorFrontEnd, SerialBridgeResynchronisesAfterGarbage) {
     Use_Serial(false);
     const QByteArray streams[] = {
         Bytes({0x55, 0xAA, 16, 16}),              // bytes outside any packet
@@ -140,7 +140,7 @@ TEST_F(FrontEnd, SerialBridgeResynchronisesAfterGarbage) {
     EXPECT_GT(server->Bytes_Discarded(), 0);
 }
 
-TEST_F(FrontEnd, ParallelPortLinesThroughShiftByte) {
+TEST_F(EmulatorFrontEnd, ParallelPortLinesThroughShiftByte) {
     Use_Parallel();
     Round_Trip();
     // Reply byte 0 is clocked in too.

@@ -23,7 +23,7 @@ MotorParameters Parameters(std::uint32_t mrc, std::uint32_t mhc, std::uint32_t m
 
 }  // namespace
 
-TEST(MotorInterfaceModel, FullReadLayoutsByClassAndVersion) {
+TEST(EmulatorMotorInterface, FullReadLayoutsByClassAndVersion) {
     // User block 30, 6, 128 microsteps, CCW, HCDT 0x1234, clock 2; defaults 25, 5, 256, CW.
     struct Case {
         char letter;
@@ -54,7 +54,7 @@ TEST(MotorInterfaceModel, FullReadLayoutsByClassAndVersion) {
     }
 }
 
-TEST(MotorInterfaceModel, PwmReadByClass) {
+TEST(EmulatorMotorInterface, PwmReadByClass) {
     struct Case {
         char letter;
         const char* version;
@@ -73,7 +73,7 @@ TEST(MotorInterfaceModel, PwmReadByClass) {
     }
 }
 
-TEST(MotorInterfaceModel, WritesWithTheirLayoutsAndChecksums) {
+TEST(EmulatorMotorInterface, WritesWithTheirLayoutsAndChecksums) {
     struct Case {
         char letter;
         const char* version;
@@ -117,7 +117,7 @@ TEST(MotorInterfaceModel, WritesWithTheirLayoutsAndChecksums) {
     }
 }
 
-TEST(MotorInterfaceModel, DefaultParameterWriteOfFirmware2) {
+TEST(EmulatorMotorInterface, DefaultParameterWriteOfFirmware2) {
     MotorInterfaceModel device(Identity('M', "2.5.00"));
     QByteArray request = Bytes({0x90, 'Q', 'R', 'S', 30, 8, 64, 1, 0, 255, 255, 255});
     Seal(request, 8);
@@ -128,7 +128,7 @@ TEST(MotorInterfaceModel, DefaultParameterWriteOfFirmware2) {
               QByteArray("QRS") + Bytes({25, 5, 0, 1, 30, 8, 64, 1, 0}));
 }
 
-TEST(MotorInterfaceModel, PwmWrite) {
+TEST(EmulatorMotorInterface, PwmWrite) {
     MotorInterfaceModel device(Identity('L', "3.0.00"));
     QByteArray request = Bytes({0xA0, 0x12, 0x34, 0x56, 0x78, 0, 255, 255, 255, 255, 255});
     Seal(request, 5);

@@ -6,7 +6,7 @@
 #include "transaction.h"
 #include "transaction_log.h"
 
-TEST(PortsFile, MapsCom1AndKeepsEverythingElse) {
+TEST(EmulatorPortsFile, MapsCom1AndKeepsEverythingElse) {
     struct Case {
         const char* what;
         QByteArray existing;
@@ -40,7 +40,7 @@ TEST(EmulatorOptions, AnalogScriptText) {
     }
 }
 
-TEST(TransactionLog, OneJsonLineWithoutTheBootLoaderCodes) {
+TEST(EmulatorTransactionLog, OneJsonLineWithoutTheBootLoaderCodes) {
     Transaction t;
     t.Request = QByteArray::fromHex("9a0408070102000300dd00");
     t.Reply = QByteArray::fromHex("0055ffffffffffffffffff");

@@ -41,7 +41,7 @@ QByteArray V3_Image_Write(const SpeedControlSettings& s) {
 
 }  // namespace
 
-TEST(SpeedControlModel, EveryReadCarriesTheLetterAndVersion) {
+TEST(EmulatorSpeedControl, EveryReadCarriesTheLetterAndVersion) {
     SpeedControlModel device(Identity('U', "3.1.05"));
     for (int command : {0x40, 0x60, 0x50, 0x7E, 0x48}) {
         const QByteArray reply = Exchange(device, Read(command, 10));
@@ -55,7 +55,7 @@ TEST(SpeedControlModel, EveryReadCarriesTheLetterAndVersion) {
     EXPECT_EQ(Exchange(device, Read(0x48, 4)), Bytes({0, 'U', 255, 255, 255}));
 }
 
-TEST(SpeedControlModel, Version3ImageCarriesFieldsLowByteFirst) {
+TEST(EmulatorSpeedControl, Version3ImageCarriesFieldsLowByteFirst) {
     SpeedControlModel device(Identity('U', "3.1.05"));
     device.Settings().VI = 40000;
     device.Settings().User_ID = "ABC";
@@ -70,7 +70,7 @@ TEST(SpeedControlModel, Version3ImageCarriesFieldsLowByteFirst) {
     EXPECT_EQ(At(reply, 39), 0x01);
 }
 
-TEST(SpeedControlModel, Version3WritesApplyWithAGoodChecksum) {
+TEST(EmulatorSpeedControl, Version3WritesApplyWithAGoodChecksum) {
     SpeedControlModel device(Identity('U', "3.1.05"));
     SpeedControlSettings wanted = device.Settings();
     wanted.VI = 40000;
@@ -88,7 +88,7 @@ TEST(SpeedControlModel, Version3WritesApplyWithAGoodChecksum) {
     EXPECT_EQ(Exchange(device, Read(0x40, 40)).mid(4, 35), request.mid(1, 35));
 }
 
-TEST(SpeedControlModel, BadChecksumIsRefusedAndRaisesFaultFlag4) {
+TEST(EmulatorSpeedControl, BadChecksumIsRefusedAndRaisesFaultFlag4) {
     SpeedControlModel device(Identity('U', "3.1.05"));
     const SpeedControlSettings before = device.Settings();
     const QByteArray good = Bytes({0xA0, 0x66, 0x5A, 0xAA, 0x22, 0xD4});
@@ -111,7 +111,7 @@ TEST(SpeedControlModel, BadChecksumIsRefusedAndRaisesFaultFlag4) {
     EXPECT_TRUE(device.Checksum_Fault());
 }
 
-TEST(SpeedControlModel, AntiStallBlockReadAndWrite) {
+TEST(EmulatorSpeedControl, AntiStallBlockReadAndWrite) {
     SpeedControlModel device(Identity('s', "3.0.00"));
     QByteArray request = Bytes({0x90, 0x00, 0x04, 30, 2, 20, 0, 0, 0, 0x10, 0x27, 0, 0, 5, 0, 1});
     request += QByteArray(5, '\0');
@@ -131,7 +131,7 @@ TEST(SpeedControlModel, AntiStallBlockReadAndWrite) {
     EXPECT_EQ(At(reply, 19), 0);
 }
 
-TEST(SpeedControlModel, Pre3ImagePlacesTheDcltByteByVersion) {
+TEST(EmulatorSpeedControl, Pre3ImagePlacesTheDcltByteByVersion) {
     struct Case {
         const char* version;
         bool dclt;
@@ -163,7 +163,7 @@ TEST(SpeedControlModel, Pre3ImagePlacesTheDcltByteByVersion) {
     }
 }
 
-TEST(SpeedControlModel, Pre3WriteByDriveType) {
+TEST(EmulatorSpeedControl, Pre3WriteByDriveType) {
     struct Case {
         int drive_type;
         int step_byte;
@@ -196,7 +196,7 @@ TEST(SpeedControlModel, Pre3WriteByDriveType) {
     }
 }
 
-TEST(SpeedControlModel, AnalogScriptMarksNotValidSamplesAndHoldsTheLast) {
+TEST(EmulatorSpeedControl, AnalogScriptMarksNotValidSamplesAndHoldsTheLast) {
     SpeedControlModel device(Identity('u', "3.0.00"));
     device.Set_Analog_Script({{20}, {1000}, {300, false}, {505}});
     const QByteArray expected[] = {Bytes({0, 'u', 0x00, 20}), Bytes({0, 'u', 0x03, 0xE8}),
@@ -210,7 +210,7 @@ TEST(SpeedControlModel, AnalogScriptMarksNotValidSamplesAndHoldsTheLast) {
     EXPECT_EQ(device.Analog_Reads(), 6);
 }
 
-TEST(SpeedControlModel, DiagnosticsTrailerFollowsTheFaultByte) {
+TEST(EmulatorSpeedControl, DiagnosticsTrailerFollowsTheFaultByte) {
     SpeedControlModel device(Identity('U', "3.1.05"));
     device.Set_Diagnostics({0x2A5, 7, 0x123});
     struct Case {
@@ -226,7 +226,7 @@ TEST(SpeedControlModel, DiagnosticsTrailerFollowsTheFaultByte) {
     EXPECT_GE(At(Exchange(device, Read(0x40, 48)), 44), 4);
 }
 
-TEST(SpeedControlModel, UpgradeRequestWithTheRightDigitsStartsTheBootLoader) {
+TEST(EmulatorSpeedControl, UpgradeRequestWithTheRightDigitsStartsTheBootLoader) {
     const QByteArray right = Bytes({0x9A, 4, 8, 7, 1, 2, 0, 3, 0, 0, 0});
     QByteArray wrong = right;
     wrong[7] = 4;
