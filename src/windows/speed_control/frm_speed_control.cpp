@@ -1,0 +1,229 @@
+#include "windows/speed_control/frm_speed_control.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/shared_state.h"
+#include "spi/spi_link.h"
+#include "windows/dialogs/frm_about.h"
+#include "windows/dialogs/frm_defaults.h"
+#include "windows/dialogs/frm_dir_chg.h"
+#include "windows/speed_control/sc_build.h"
+#include "windows/speed_control/sc_field_entry.h"
+#include "windows/speed_control/sc_layout.h"
+#include "windows/speed_control/sc_widgets.h"
+
+frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& image, SC_Held& held,
+                                 QWidget* owner)
+    : QMainWindow(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
+      state_(state),
+      link_(link),
+      image_(image),
+      held_(held) {
+    setObjectName("frmSpeedControl");
+    setWindowTitle("Analog Speed Control");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QFont small = font();
+    small.setPointSizeF(8.0);
+    setFont(small);
+
+    auto* client = new QWidget(this);
+    client->setObjectName("frmSpeedControl_Client");
+    setCentralWidget(client);
+    sc_build::Build_Old_Layout(client, c_);
+    sc_build::Build_Analog_View(client, c_);
+    sc_build::Build_Motion_View(client, c_);
+    sc_build::Build_IO_And_PWM_Views(client, c_);
+    sc_build::Build_Anti_Stall_View(client, c_);
+    sc_build::Build_Common(client, c_);
+    for (QWidget* frame : {static_cast<QWidget*>(c_.fraAnalog), static_cast<QWidget*>(c_.fraMotion),
+                           static_cast<QWidget*>(c_.fraIO), static_cast<QWidget*>(c_.fraPWM),
+                           static_cast<QWidget*>(c_.fraAntiStall)}) {
+        frame->hide();
+    }
+    c_.fraUserID->hide();
+
+    c_.Timer1 = new QTimer(this);
+    c_.Timer1->setObjectName("Timer1");
+    c_.Timer1->setInterval(30000);
+    c_.Timer1->setSingleShot(false);
+
+    Build_Menus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    Set_Window_Height(sc_layout::Height_Plain);
+
+    dialogs_.Message = [this](const QString& text, const QString& title) {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+        box.exec();
+    };
+    dialogs_.About = [this] {
+        frmAbout about(this);
+        about.exec();
+    };
+    dialogs_.Defaults_Notice = [this] {
+        frmDefaults notice(state_, this);
+        notice.exec();
+    };
+    dialogs_.DirChg_Notice = [this] {
+        frmDirChg notice(state_, this);
+        notice.exec();
+    };
+
+    fields_ = new ScFieldEntry(*this, state_, image_, held_, c_);
+    Connect_Commands();
+    fields_->Connect();
+}
+
+frmSpeedControl::~frmSpeedControl() {
+    delete fields_;
+}
+
+void frmSpeedControl::Build_Menus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("frmSpeedControl_Menu");
+    Build_File_Menu();
+
+    c_.mnuViews = bar->addMenu("&View");
+    c_.mnuViews->setObjectName("mnuViews");
+    const char* views[] = {"", "&Analog", "&Motion", "&IO", "&PWM", "Anti &Stall"};
+    for (int i = 1; i <= 5; ++i) {
+        QAction* item = c_.mnuViews->addAction(QString::fromLatin1(views[i]));
+        item->setObjectName(sc_build::Indexed("mView", i));
+        item->setCheckable(true);
+        c_.mView[i] = item;
+    }
+    c_.mView[4]->setVisible(false);
+    c_.mnuViews->menuAction()->setVisible(false);
+
+    c_.mnuRecall = bar->addAction("&Recall!");
+    c_.mnuRecall->setObjectName("mnuRecall");
+    c_.mnuUpgrade = bar->addAction("&Upgrade!");
+    c_.mnuUpgrade->setObjectName("mnuUpgrade");
+    c_.mnuUpgrade->setVisible(false);
+
+    // Analog > Initialize teaches FS, C and DB from the live input; the entry
+    // stays disabled until that command exists.
+    c_.mnuAnalog = bar->addMenu("&Analog");
+    c_.mnuAnalog->setObjectName("mnuAnalog");
+    c_.mInit = c_.mnuAnalog->addAction("&Initialize");
+    c_.mInit->setObjectName("mInit");
+    c_.mInit->setEnabled(false);
+
+    c_.mnuHelp = bar->addMenu("&Help");
+    c_.mnuHelp->setObjectName("mnuHelp");
+    c_.mAbout = c_.mnuHelp->addAction("&About");
+    c_.mAbout->setObjectName("mAbout");
+
+    // Delay tuning: shown only with the delay-count switch.
+    c_.mnuPlusMS = bar->addAction("&Inc");
+    c_.mnuPlusMS->setObjectName("mnuPlusMS");
+    c_.mnuMinusMS = bar->addAction("D&ec");
+    c_.mnuMinusMS->setObjectName("mnuMinusMS");
+    c_.mnuTime = bar->addAction("Time");
+    c_.mnuTime->setObjectName("mnuTime");
+    for (QAction* item : {c_.mnuPlusMS, c_.mnuMinusMS, c_.mnuTime}) {
+        item->setVisible(false);
+    }
+}
+
+// The File menu. The setup-file entries ("&Open", "&Save", "Save &As...")
+// and the recent files go above and below E&xit when setup files arrive.
+void frmSpeedControl::Build_File_Menu() {
+    c_.mnuFile = menuBar()->addMenu("&File");
+    c_.mnuFile->setObjectName("mnuFile");
+    c_.mFile_Exit = c_.mnuFile->addAction("E&xit");
+    c_.mFile_Exit->setObjectName("mFile_5");
+}
+
+void frmSpeedControl::Connect_Commands() {
+    for (int i = 0; i < 3; ++i) {
+        connect(c_.cmdSpeedControl[i], &QPushButton::clicked, this,
+                [this, i] { cmdSpeedControl_Click(i); });
+    }
+    connect(c_.mFile_Exit, &QAction::triggered, this, [this] { close(); });
+    for (int i = 1; i <= 5; ++i) {
+        connect(c_.mView[i], &QAction::triggered, this, [this, i] { mView_Click(i); });
+    }
+    connect(c_.mnuRecall, &QAction::triggered, this, [this] { mnuRecall_Click(); });
+    connect(c_.mnuUpgrade, &QAction::triggered, this, [this] { mnuUpgrade_Click(); });
+    connect(c_.mAbout, &QAction::triggered, this, [this] { mAbout_Click(); });
+    connect(c_.mnuPlusMS, &QAction::triggered, this, [this] { mnuPlusMS_Click(); });
+    connect(c_.mnuMinusMS, &QAction::triggered, this, [this] { mnuMinusMS_Click(); });
+    connect(c_.Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+bool frmSpeedControl::V3() const {
+    return SC_Is_V3(state_.Firmware_Version);
+}
+
+// The client area is `height` twips tall; the buttons and the labels beside
+// them move to its bottom.
+void frmSpeedControl::Set_Window_Height(int height) {
+    using namespace sc_layout;
+    QWidget* client = centralWidget();
+    twips::Place(client, 0, 0, Client_Width, height);
+    client->setFixedSize(client->size());
+    const int button_top = height - (Button_Height + 120);
+    for (QPushButton* button : c_.cmdSpeedControl) {
+        twips::Set_Top(button, button_top);
+    }
+    twips::Set_Top(c_.lblCommunications, button_top + 60);
+    twips::Set_Top(c_.lblLabels, button_top - 120);
+    twips::Set_Top(c_.lblAD_RawCts, button_top + 240);
+    client->setProperty("twips_window_height", height);
+}
+
+bool frmSpeedControl::Link_Busy() const {
+    return link_.Busy() || handler_depth_ > 0;
+}
+
+void frmSpeedControl::Form_Resize() {
+    if (!window_loaded_ || isMinimized() || isMaximized() || isFullScreen() || !isVisible()) {
+        return;
+    }
+    const double dpi_x = logicalDpiX();
+    const double dpi_y = logicalDpiY();
+    const QRect frame = frameGeometry();
+    const auto to_twips = [](int pixels, double dpi) {
+        return static_cast<std::int32_t>(std::lround(pixels * 1440.0 / dpi));
+    };
+    state_.Open_Left = to_twips(frame.left(), dpi_x);
+    state_.Open_Top = to_twips(frame.top(), dpi_y);
+    state_.Last_Left = to_twips(frame.left() + frame.width() / 2, dpi_x);
+    state_.Last_Top = to_twips(frame.top() + frame.height() / 2, dpi_y);
+}
+
+void frmSpeedControl::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    Form_Resize();
+}
+
+void frmSpeedControl::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+// Closing hides the window at once. While a handler waits (Set's pause, a
+// transaction) the window stays alive until that handler has returned; the
+// handler sees Closing() and stops, and the window is deleted afterwards.
+void frmSpeedControl::closeEvent(QCloseEvent* event) {
+    Form_Resize();
+    event->accept();
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    c_.Timer1->stop();
+    hide();
+    emit Closed();
+    if (handler_depth_ == 0) {
+        deleteLater();
+    }
+}

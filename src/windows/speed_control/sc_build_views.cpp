@@ -1,0 +1,127 @@
+// The version-3 Analog and Motion views.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "windows/speed_control/sc_build.h"
+#include "windows/speed_control/sc_controls.h"
+#include "windows/speed_control/sc_layout.h"
+#include "windows/speed_control/sc_widgets.h"
+
+namespace sc_build {
+namespace {
+
+QLabel* Caption(QWidget* frame, ScControls& c, int index, const char* caption, int left, int top,
+                int width) {
+    QLabel* label = Label(frame, Indexed("lblSpeedControl", index), QString::fromLatin1(caption),
+                          left, top + 45, width);
+    c.lblSpeedControl[index] = label;
+    return label;
+}
+
+}  // namespace
+
+void Build_Analog_View(QWidget* parent, ScControls& c) {
+    using namespace sc_layout;
+    c.fraAnalog = Frame(parent, "fraAnalog", "Analog Speed Control [v] Analog Settings:", View_Left,
+                        View_Top, Frame_Width, View_Height);
+    QWidget* frame = c.fraAnalog;
+    const char* captions[] = {"FS:", "C:", "DB:"};
+    const char* tooltips[] = {"Analog Fullscale: 1 to 1023 cts", "Analog Center: 0 to 1022 cts",
+                              "Analog Deadband: 0 to 255 cts"};
+    const int max[] = {1023, 1022, 255};
+    for (int i = 0; i < 3; ++i) {
+        const int top = 480 + 600 * i;
+        Caption(frame, c, 14 + i, captions[i], 240, top, 450);
+        c.txtG7T_AD[i] =
+            Text(frame, Indexed("txtG7T_AD", i), 690, top, 1035, QString::fromLatin1(tooltips[i]));
+        c.udcG7T_AD[i] =
+            Spinner(frame, Indexed("udcG7T_AD", i), c.txtG7T_AD[i], i == 0 ? 1 : 0, max[i]);
+        c.lblUnits[3 + i] =
+            Unit_Label(frame, Indexed("lblUnits", 3 + i), "Cts", 2025, top + 45, 600);
+    }
+
+    c.fraG7T_Sources = Frame(frame, "fraG7T_Sources", "Sources:", 3000, 360, 1800, 1050);
+    const char* sources[] = {"A1 && A2", "A1 && PWM"};
+    for (int i = 0; i < 2; ++i) {
+        c.optG7T_Sources[i] = Option(c.fraG7T_Sources, Indexed("optG7T_Sources", i),
+                                     QString::fromLatin1(sources[i]), 150, 330 + 300 * i, 1500);
+    }
+    c.fraG7T_InputMode = Frame(frame, "fraG7T_InputMode", "A1:", 4980, 360, 1800, 1050);
+    const char* modes[] = {"Volts", "4-20 mA", "0-20 mA"};
+    for (int i = 0; i < 3; ++i) {
+        c.optG7T_Channel_1_Mode[i] =
+            Option(c.fraG7T_InputMode, Indexed("optG7T_Channel_1_Mode", i),
+                   QString::fromLatin1(modes[i]), 150, 240 * (i + 1), 1500);
+    }
+}
+
+void Build_Motion_View(QWidget* parent, ScControls& c) {
+    using namespace sc_layout;
+    c.fraMotion = Frame(parent, "fraMotion", "Analog Speed Control [v] Motion Settings:", View_Left,
+                        View_Top, Frame_Width, View_Height);
+    QWidget* frame = c.fraMotion;
+    const int rows[] = {360, 810, 1260, 1710};
+
+    struct Row {
+        ScTextBox** target;
+        const char* name;
+        int label;
+        const char* caption;
+        const char* unit;
+        const char* tooltip;
+    };
+    const Row left[] = {
+        {&c.txtG7T_VM, "txtG7T_VM", 17, "VM:", "steps/sec",
+         "Maximum Velocity: VI to 5,000,000 steps/sec"},
+        {&c.txtG7T_VI, "txtG7T_VI", 18, "VI:", "steps/sec",
+         "Initial Velocity: 0 to < VM steps/sec"},
+        {&c.txtG7T_ACCL, "txtG7T_ACCL", 19, "ACCL:", "steps/sec^2",
+         "Acceleration: 91 to 1.5 x10^9 steps/sec^2"},
+        {&c.txtG7T_DECL, "txtG7T_DECL", 20, "DECL:", "steps/sec^2",
+         "Deceleration: 91 to 1.5 x 10^9 steps/sec^2"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Row& r = left[i];
+        Caption(frame, c, r.label, r.caption, 240, rows[i], 600);
+        *r.target = Text(frame, QString::fromLatin1(r.name), 840, rows[i], 1200,
+                         QString::fromLatin1(r.tooltip));
+        Caption(frame, c, r.label + 8, r.unit, 2100, rows[i], 1080);
+    }
+
+    const Row right[] = {
+        {&c.txtG7T_MRC, "txtG7T_MRC", 21, "MRC:", "%", "Run Current: 1 to 100 percent"},
+        {&c.txtG7T_MHC, "txtG7T_MHC", 22, "MHC:", "%", "Hold Current: 0 to 100 percent"},
+        {&c.txtG7T_HCDT, "txtG7T_HCDT", 23, "HCDT:", "mSec",
+         "Hold Current Delay Time: 0 to 65000 mSec"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Row& r = right[i];
+        Caption(frame, c, r.label, r.caption, 3480, rows[i], 720);
+        *r.target = Text(frame, QString::fromLatin1(r.name), 4200, rows[i], 900,
+                         QString::fromLatin1(r.tooltip));
+        Caption(frame, c, r.label + 8, r.unit, 5400, rows[i], 720);
+    }
+    c.udcG7T_MRC = Spinner(frame, "udcG7T_MRC", c.txtG7T_MRC, 1, 100);
+    c.udcG7T_MHC = Spinner(frame, "udcG7T_MHC", c.txtG7T_MHC, 0, 100);
+    c.udcG7T_HCDT = Spinner(frame, "udcG7T_HCDT", c.txtG7T_HCDT, 0, 65000);
+
+    Caption(frame, c, 24, "MSEL:", 3480, rows[3], 720);
+    c.cboG7T_MSEL = Combo(frame, "cboG7T_MSEL", 4200, rows[3], 1140,
+                          {"1",  "2",   "4",   "5",   "8",   "10",  "16",  "25",  "32",  "50",
+                           "64", "100", "108", "125", "127", "128", "180", "200", "250", "256"},
+                          false);
+
+    c.fraDir1 = Frame(frame, "fraDir1", "Motor 1 Direction:", 240, 2070, 1800, Motor_Frame_Height);
+    c.fraDir2 = Frame(frame, "fraDir2", "Motor 2 Direction:", 2160, 2070, 1800, Motor_Frame_Height);
+    const char* directions[] = {"CW", "CCW"};
+    for (int i = 0; i < 2; ++i) {
+        c.optG7T_Mtr1_Dir[i] = Option(c.fraDir1, Indexed("optG7T_Mtr1_Dir", i),
+                                      QString::fromLatin1(directions[i]), 150 + 690 * i, 330, 630);
+        c.optG7T_Mtr2_Dir[i] = Option(c.fraDir2, Indexed("optG7T_Mtr2_Dir", i),
+                                      QString::fromLatin1(directions[i]), 150 + 690 * i, 330, 630);
+    }
+}
+
+}  // namespace sc_build

@@ -1,0 +1,328 @@
+// Start-up, the buttons, Recall!, Upgrade!, the View menu, delay tuning,
+// Timer1, and the change marks.
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/colours.h"
+#include "core/shared_state.h"
+#include "core/twips.h"
+#include "speed_control/sc_codec.h"
+#include "spi/spi_link.h"
+#include "windows/speed_control/frm_speed_control.h"
+#include "windows/speed_control/sc_field_entry.h"
+
+// Counts the handlers that run (and may wait) so that a window closed
+// meanwhile is deleted only after the outermost one has returned.
+class frmSpeedControl::Handler_Scope {
+  public:
+    explicit Handler_Scope(frmSpeedControl& window) : window_(window) { ++window_.handler_depth_; }
+    ~Handler_Scope() {
+        if (--window_.handler_depth_ == 0 && window_.closing_) {
+            window_.deleteLater();
+        }
+    }
+    Handler_Scope(const Handler_Scope&) = delete;
+    Handler_Scope& operator=(const Handler_Scope&) = delete;
+
+  private:
+    frmSpeedControl& window_;
+};
+
+void frmSpeedControl::Form_Load() {
+    Handler_Scope scope(*this);
+    window_loaded_ = false;
+    state_.Connected = false;
+    blocks_.PWM_Block = false;
+    sc_view_ = 1;
+    state_.Size_Buffers(SC_Buffer_Last);
+    state_.Editor_INI_File = state_.Start_Dir + QStringLiteral("/SpeedControl.Ini");
+    // The recent setup files (Load_Last_Opened with kind 2) are read here
+    // when the File menu gets its setup-file entries.
+    fields_->Set_Analog_Units_To_Counts();
+    move(Twips_To_Pixels(state_.Open_Left, logicalDpiX()),
+         Twips_To_Pixels(state_.Open_Top, logicalDpiY()));
+    window_loaded_ = true;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    if (closing_) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    const QString counts = QString::number(state_.Ten_uSec_Count) + QStringLiteral(" , ") +
+                           QString::number(state_.Six_uSec_Count);
+    if (state_.Show_Delay_Counts) {
+        c_.lblLabels->setText(counts);
+        c_.lblLabels->show();
+    }
+    SC_Load_Defaults(true);
+    QApplication::processEvents();
+
+    if (state_.Show_AD_Debug) {
+        c_.lblLabels->setText(QStringLiteral("AD, VelPtr, velocity"));
+        c_.lblLabels->show();
+        c_.lblAD_RawCts->show();
+    } else if (state_.Show_Delay_Counts) {
+        c_.lblLabels->setText(QStringLiteral("Ten uSec , Six uSec"));
+        c_.lblAD_RawCts->setText(counts);
+        c_.lblLabels->show();
+        c_.lblAD_RawCts->show();
+    } else {
+        c_.lblLabels->hide();
+        c_.lblAD_RawCts->hide();
+        if (V3()) {
+            sc_view_ = 1;
+            c_.mnuViews->menuAction()->setVisible(true);
+            c_.mnuUpgrade->setVisible(true);
+            c_.mView[4]->setVisible(state_.Show_PWM_View);
+        }
+    }
+    // The delay-tuning entries come with the delay-count switch.
+    for (QAction* item : {c_.mnuPlusMS, c_.mnuMinusMS, c_.mnuTime}) {
+        item->setVisible(state_.Show_Delay_Counts);
+    }
+
+    // The header read tells the firmware generation, which sets the length
+    // of the full read.
+    if (SC_Read(false, SC_Command::Header_Read - SC_Command::Read) != 0 || closing_ ||
+        SC_Read(true, 0) != 0) {
+        if (!closing_) {
+            SC_Show_Comm_Status(1);
+        }
+    } else if (held_.SC_Last_Type_Code >= 1 && held_.SC_Last_Type_Code != held_.SC_Type_Code) {
+        SC_Show_Comm_Status(4);
+        held_.SC_Last_Type_Code = held_.SC_Type_Code;
+    } else {
+        SC_Show_Comm_Status(0);
+        held_.SC_Last_Type_Code = held_.SC_Type_Code;
+    }
+    masks_.Changed_Mask = 0;
+    QFont bold = c_.cmdSpeedControl[1]->font();
+    bold.setBold(false);
+    c_.cmdSpeedControl[1]->setFont(bold);
+    QApplication::restoreOverrideCursor();
+    c_.mnuTime->setText(QString::number(delay_adjust_));
+}
+
+void frmSpeedControl::cmdSpeedControl_Click(int index) {
+    switch (index) {
+        case 0:
+            SC_Load_Defaults(false);
+            break;
+        case 1:
+            Set_Click();
+            break;
+        case 2:
+            close();
+            break;
+        default:
+            break;
+    }
+}
+
+void frmSpeedControl::Set_Click() {
+    if (Link_Busy()) {
+        return;
+    }
+    Handler_Scope scope(*this);
+    link_.Calibrate();
+    QPushButton* set = c_.cmdSpeedControl[1];
+    if (set->text() == QLatin1String("Accept")) {
+        Init_Accepted = true;
+        set->setText(QStringLiteral("&Set"));
+        return;
+    }
+    const std::uint32_t direction_bits = V3() ? (SC_Bit_V3::Mtr1_Dir | SC_Bit_V3::Mtr2_Dir)
+                                              : (SC_Bit_Old::Mtr1_Dir | SC_Bit_Old::Mtr2_Dir);
+    if (state_.Show_DirChg_Notice && (masks_.Changed_Mask & direction_bits) != 0) {
+        dialogs_.DirChg_Notice();
+        if (closing_) {
+            return;
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SC_Entries entries = Read_Entries();
+    if (state_.Sim_Device.isEmpty()) {
+        if (V3() && state_.Show_SC_Defaults_Notice) {
+            dialogs_.Defaults_Notice();
+        }
+        int command = SC_Command::Write;
+        const int n = ::SC_Build_Request(state_, held_, blocks_, entries, command);
+        link_.SPI_Transfer(command, n);
+    }
+    const int letter = state_.Rx_Buffer.size() > 1 ? state_.Rx_Buffer[1] : 0;
+    if (SC_Type_Code_Of(letter) != 0) {
+        SC_Store_Written(state_, held_, blocks_, entries, image_);
+        SC_Clear_Changes();
+        // The device stores the settings; the windows stay live meanwhile.
+        link_.Delay_MSec(write_wait_ms_);
+        if (!closing_) {
+            Recall();
+        }
+    } else if (!closing_) {
+        SC_Show_Comm_Status(1);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmSpeedControl::Recall() {
+    link_.Calibrate();
+    SC_Clear_Changes();
+    const int status = SC_Read(true, 0);
+    SC_Show_Comm_Status(status == 0 ? 0 : 1);
+    Update_Set_Button();
+}
+
+void frmSpeedControl::mnuRecall_Click() {
+    if (Link_Busy()) {
+        return;
+    }
+    Handler_Scope scope(*this);
+    Recall();
+}
+
+void frmSpeedControl::mnuUpgrade_Click() {
+    if (Link_Busy()) {
+        return;
+    }
+    Handler_Scope scope(*this);
+    blocks_.PWM_Block = false;
+    blocks_.Anti_Stall_Block = false;
+    blocks_.Upgrade_Block = true;
+    int command = SC_Command::Upgrade_Base;
+    const int n = ::SC_Build_Request(state_, held_, blocks_, Read_Entries(), command);
+    link_.SPI_Transfer(command, n);
+}
+
+void frmSpeedControl::mView_Click(int index) {
+    if (index < 1 || index > 5) {
+        return;
+    }
+    const bool block_view = sc_view_ == 4 || sc_view_ == 5;
+    const bool reads = (index == 4 && sc_view_ != 4) || (index == 5 && sc_view_ != 5) ||
+                       (index <= 3 && block_view);
+    if (reads && Link_Busy()) {
+        SC_Show_View(sc_view_);  // the menu keeps the current view checked
+        return;
+    }
+    Handler_Scope scope(*this);
+    if (index == 4 && sc_view_ != 4) {
+        blocks_.Anti_Stall_Block = false;
+        blocks_.PWM_Block = true;
+        Recall();
+    } else if (index == 5 && sc_view_ != 5) {
+        blocks_.PWM_Block = false;
+        blocks_.Anti_Stall_Block = true;
+        Recall();
+    } else if (index <= 3 && block_view) {
+        blocks_.PWM_Block = false;
+        blocks_.Anti_Stall_Block = false;
+        Recall();
+    }
+    if (closing_) {
+        return;
+    }
+    sc_view_ = index;
+    SC_Show_View(index);
+}
+
+void frmSpeedControl::mnuPlusMS_Click() {
+    ++delay_adjust_;
+    state_.Ten_uSec_Count += delay_adjust_ * state_.One_uSec_Count;
+    c_.mnuTime->setText(QString::number(delay_adjust_) + QStringLiteral("  ") +
+                        QString::number(state_.Ten_uSec_Count));
+    mnuRecall_Click();
+}
+
+void frmSpeedControl::mnuMinusMS_Click() {
+    if (state_.Ten_uSec_Count >= 2 * state_.One_uSec_Count) {
+        --delay_adjust_;
+        state_.Ten_uSec_Count += delay_adjust_ * state_.One_uSec_Count;
+    }
+    c_.mnuTime->setText(QString::number(delay_adjust_) + QStringLiteral("  ") +
+                        QString::number(state_.Ten_uSec_Count));
+    mnuRecall_Click();
+}
+
+void frmSpeedControl::Timer1_Timer() {
+    c_.Timer1->stop();
+    c_.cmdSpeedControl[1]->setText(QStringLiteral("&Set"));
+    Init_Accepted = true;
+}
+
+void frmSpeedControl::mAbout_Click() {
+    dialogs_.About();
+}
+
+void frmSpeedControl::SC_Load_Defaults(bool reset_image) {
+    if (reset_image) {
+        image_ = SC_Default_Image(state_.Firmware_Version);
+    }
+    SC_Entries entries = Read_Entries();
+    SC_Load_Default_Entries(entries);
+    Apply_Entries(entries, Group_All);
+    fields_->Check_All();
+    masks_.Invalid_Mask = 0;
+    Update_Set_Button();
+}
+
+void frmSpeedControl::SC_Clear_Changes() {
+    for (const QString& name : ::SC_Clear_Changes(masks_)) {
+        Apply_Mark(name, SC_Mark::Black);
+    }
+}
+
+void frmSpeedControl::SC_Track_Field(std::int64_t bit, bool valid) {
+    if (bit == 0) {
+        return;
+    }
+    const SC_Track_Result result = ::SC_Track_Field(static_cast<std::uint64_t>(bit), valid,
+                                                    Read_Entries(), image_, held_, V3(), masks_);
+    if (!result.Acted) {
+        return;
+    }
+    if (!result.Control.isEmpty()) {
+        Apply_Mark(result.Control, result.Mark);
+    }
+    Update_Set_Button();
+}
+
+void frmSpeedControl::Update_Set_Button() {
+    const SC_Set_Button decision = ::Update_Set_Button(masks_);
+    QPushButton* set = c_.cmdSpeedControl[1];
+    set->setEnabled(decision.Enabled);
+    QFont font = set->font();
+    font.setBold(decision.Bold);
+    set->setFont(font);
+}
+
+void frmSpeedControl::Apply_Mark(const QString& control, SC_Mark mark) {
+    QWidget* widget = findChild<QWidget*>(control);
+    if (widget == nullptr || mark == SC_Mark::None) {
+        return;
+    }
+    std::uint32_t value = colour::Black;
+    switch (mark) {
+        case SC_Mark::Blue:
+            value = colour::Blue;
+            break;
+        case SC_Mark::Red:
+            value = colour::Red;
+            break;
+        case SC_Mark::Dark_Red:
+            value = colour::Dark_Red;
+            break;
+        default:
+            break;
+    }
+    QPalette palette = widget->palette();
+    const QColor colour = colour::To_QColor(value);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}

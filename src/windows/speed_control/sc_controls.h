@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <map>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class ScClickLabel;
+class ScTextBox;
+class ScUpDown;
+
+// Every control of the Speed Control editor, by its design name. Control
+// arrays are std::array indexed as designed (lblUnits 0..2 belong to the old
+// layout, 3..5 to the version-3 layout).
+struct ScControls {
+    // Old layout (firmware below 3.0).
+    QGroupBox* fraSpeedControl = nullptr;
+    std::array<ScTextBox*, 3> txtAD{};
+    std::array<ScUpDown*, 3> udcAD{};
+    ScTextBox* txtMRC = nullptr;
+    ScTextBox* txtMHC = nullptr;
+    ScTextBox* txtRange = nullptr;
+    ScUpDown* udcMRC = nullptr;
+    ScUpDown* udcMHC = nullptr;
+    ScUpDown* udcRange = nullptr;
+    ScTextBox* txtAccl = nullptr;
+    ScTextBox* txtVM = nullptr;
+    ScTextBox* txtVI = nullptr;
+    std::array<QRadioButton*, 2> optMode{};
+    QGroupBox* fraMSEL = nullptr;
+    QComboBox* cboMSEL = nullptr;
+    QGroupBox* fraHlf_Ful = nullptr;
+    std::array<QRadioButton*, 2> optFull_Half{};
+    QGroupBox* fraDCLT = nullptr;
+    std::array<QRadioButton*, 2> optDCLT{};
+    QGroupBox* fraSources = nullptr;
+    std::array<QRadioButton*, 2> optSources{};
+    QGroupBox* fraInputMode = nullptr;
+    std::array<QRadioButton*, 3> optChannel_1_Mode{};
+    QGroupBox* fraMotor1_Dir = nullptr;
+    std::array<QRadioButton*, 2> optMtr1_Dir{};
+    QGroupBox* fraMotor2_Dir = nullptr;
+    std::array<QRadioButton*, 2> optMtr2_Dir{};
+
+    // Unit labels of the analog fields: 0..2 old layout, 3..5 version 3.
+    std::array<ScClickLabel*, 6> lblUnits{};
+    // Caption labels by design index (FS 13, C 12, DB 1 in the old layout;
+    // FS 14, C 15, DB 16 in the version-3 layout).
+    std::map<int, QLabel*> lblSpeedControl;
+
+    // Version-3 layout: the five views.
+    QGroupBox* fraAnalog = nullptr;
+    std::array<ScTextBox*, 3> txtG7T_AD{};
+    std::array<ScUpDown*, 3> udcG7T_AD{};
+    QGroupBox* fraG7T_Sources = nullptr;
+    std::array<QRadioButton*, 2> optG7T_Sources{};
+    QGroupBox* fraG7T_InputMode = nullptr;
+    std::array<QRadioButton*, 3> optG7T_Channel_1_Mode{};
+
+    QGroupBox* fraMotion = nullptr;
+    ScTextBox* txtG7T_VM = nullptr;
+    ScTextBox* txtG7T_VI = nullptr;
+    ScTextBox* txtG7T_ACCL = nullptr;
+    ScTextBox* txtG7T_DECL = nullptr;
+    ScTextBox* txtG7T_MRC = nullptr;
+    ScTextBox* txtG7T_MHC = nullptr;
+    ScTextBox* txtG7T_HCDT = nullptr;
+    ScUpDown* udcG7T_MRC = nullptr;
+    ScUpDown* udcG7T_MHC = nullptr;
+    ScUpDown* udcG7T_HCDT = nullptr;
+    QComboBox* cboG7T_MSEL = nullptr;
+    QGroupBox* fraDir1 = nullptr;
+    std::array<QRadioButton*, 2> optG7T_Mtr1_Dir{};
+    QGroupBox* fraDir2 = nullptr;
+    std::array<QRadioButton*, 2> optG7T_Mtr2_Dir{};
+
+    QGroupBox* fraIO = nullptr;
+    QComboBox* cboInputClk = nullptr;
+    ScTextBox* txtG7T_Ratio = nullptr;
+    QComboBox* cboOutputClk = nullptr;
+    ScTextBox* txtG7T_StepW = nullptr;
+    ScUpDown* udcG7T_StepW = nullptr;
+    ScTextBox* txtS_S_Debounce = nullptr;
+    ScUpDown* udcS_S_Debounce = nullptr;
+
+    QGroupBox* fraPWM = nullptr;
+    std::array<ScTextBox*, 4> txtPWM{};
+
+    QGroupBox* fraAntiStall = nullptr;
+    QComboBox* cboEncoder = nullptr;
+    QLabel* lblRatio = nullptr;
+    ScTextBox* txtRatio = nullptr;
+    ScUpDown* udcRatio = nullptr;
+    ScTextBox* txtTrigger = nullptr;
+    ScUpDown* udcTrigger = nullptr;
+    ScTextBox* txtMaxStepPer = nullptr;
+    ScTextBox* txtMaxEncPer = nullptr;
+    std::array<ScClickLabel*, 2> lblAS_Units{};
+    QCheckBox* chkReset = nullptr;
+    QCheckBox* chkAntiStallEnable = nullptr;
+    QCheckBox* chkEM_ME = nullptr;
+
+    // Both layouts.
+    QGroupBox* fraFault = nullptr;
+    ScTextBox* txtFault = nullptr;
+    QGroupBox* fraUserID = nullptr;
+    ScTextBox* mskUserID = nullptr;
+    std::array<QPushButton*, 3> cmdSpeedControl{};
+    QLabel* lblCommunications = nullptr;
+    QLabel* lblLabels = nullptr;
+    QLabel* lblAD_RawCts = nullptr;
+
+    // Menus.
+    QMenu* mnuFile = nullptr;
+    QAction* mFile_Exit = nullptr;
+    QMenu* mnuViews = nullptr;
+    std::array<QAction*, 6> mView{};  // 1..5; element 0 unused
+    QAction* mnuRecall = nullptr;
+    QAction* mnuUpgrade = nullptr;
+    QMenu* mnuAnalog = nullptr;
+    QAction* mInit = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mAbout = nullptr;
+    QAction* mnuPlusMS = nullptr;
+    QAction* mnuMinusMS = nullptr;
+    QAction* mnuTime = nullptr;
+
+    QTimer* Timer1 = nullptr;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+class frmSpeedControl;
+class QComboBox;
+class QWidget;
+class ScTextBox;
+struct ScControls;
+struct SC_Held;
+struct SC_Image;
+struct SharedState;
+
+// Field entry of the Speed Control editor: every control's change, click,
+// key and focus events run the field's check (sc_field_rules.h) and report
+// the verdict to change tracking; Enter moves the focus on.
+class ScFieldEntry {
+  public:
+    ScFieldEntry(frmSpeedControl& window, SharedState& state, SC_Image& image, SC_Held& held,
+                 ScControls& controls);
+
+    void Connect();
+
+    // Runs the change check of a control by its name, as a change of its text
+    // or a click would (a text box with an empty text reports nothing).
+    void Check(const QString& control);
+    // Re-checks every field of both layouts (after a read or Defaults).
+    void Check_All();
+
+    // The unit-label clicks and the analog re-display.
+    void lblUnits_Click(int index);
+    void lblAS_Units_Click(int index);
+    void Show_Analog_Field(int field, int new_code);
+
+    int Analog_Unit(int field) const { return analog_unit_[field]; }
+    void Set_Analog_Units_To_Counts();
+    std::int64_t VI_VM_Min() const { return vi_vm_min_; }
+    std::int64_t VI_VM_Max() const { return vi_vm_max_; }
+
+  private:
+    void Connect_Text(ScTextBox* box, QWidget* next);
+    void Range_Change();
+    void Encoder_Change();
+    void Track(const QString& control, bool valid);
+    void Period_Lost_Focus(int index);
+    void Step_Analog(int field, int delta);
+    bool V3() const;
+
+    frmSpeedControl& w_;
+    SharedState& state_;
+    SC_Image& image_;
+    SC_Held& held_;
+    ScControls& c_;
+    // The change or click check of each control, by name.
+    std::map<QString, std::function<void()>> checks_;
+    int analog_unit_[3] = {1, 1, 1};
+    std::int64_t vi_vm_min_ = 0;
+    std::int64_t vi_vm_max_ = 0;
+};

@@ -1,0 +1,179 @@
+#include "windows/speed_control/sc_field_rules.h"
+
+#include <cmath>
+
+#include "core/fault.h"
+#include "core/text_value.h"
+#include "speed_control/sc_numbers.h"
+#include "speed_control/sc_units.h"
+
+namespace sc_rules {
+
+bool In_Range(const QString& text, double low, double high) {
+    const double value = Text_Value(text);
+    return value >= low && value <= high;
+}
+
+RangeCheck Check_Range(const QString& text, int drive_type) {
+    RangeCheck check;
+    const double r = Text_Value(text);
+    if (r < 1 || r > 8) {
+        return check;
+    }
+    check.Valid = true;
+    if (r != std::floor(r)) {
+        return check;
+    }
+    struct Limits {
+        std::int64_t min;
+        std::int64_t max;
+    };
+    static constexpr Limits table[] = {{200, 100000}, {100, 50000}, {50, 25000}, {20, 10000},
+                                       {10, 5000},    {5, 2500},    {2, 1000},   {1, 500}};
+    const int range = static_cast<int>(r);
+    Limits limits = table[range - 1];
+    if (range == 1 && (drive_type == 3 || drive_type == 4)) {
+        limits.max = 60000;
+    }
+    check.Set_Limits = true;
+    check.VI_VM_Min = limits.min;
+    check.VI_VM_Max = limits.max;
+    const QString span = QString::number(limits.min) + QStringLiteral(" to ") +
+                         QString::number(limits.max) + QStringLiteral(" steps/sec");
+    check.VM_Tooltip = QStringLiteral("Maximum Velocity: ") + span;
+    check.VI_Tooltip = QStringLiteral("Initial Velocity: ") + span;
+    return check;
+}
+
+bool VI_Valid(const SC_Entries& e, bool v3, std::int64_t min, std::int64_t max) {
+    if (v3) {
+        const std::int64_t vi = SC_Whole(Text_Value(e.txtG7T_VI));
+        return vi >= 0 && vi <= 5000000 && Text_Value(e.txtG7T_VM) > static_cast<double>(vi);
+    }
+    const std::int64_t vi = SC_Whole(Text_Value(e.txtVI));
+    return vi >= min && vi <= max && Text_Value(e.txtVM) > static_cast<double>(vi);
+}
+
+bool VM_Valid(const SC_Entries& e, bool v3, std::int64_t min, std::int64_t max, int drive_type) {
+    if (v3) {
+        const std::int64_t vm = SC_Whole(Text_Value(e.txtG7T_VM));
+        return Text_Value(e.txtG7T_VI) < static_cast<double>(vm) && vm >= 1 && vm <= 5000000;
+    }
+    const std::int64_t vm = SC_Whole(Text_Value(e.txtVM));
+    if (drive_type == 3 || drive_type == 4) {
+        if (vm > 60000) {
+            return false;
+        }
+    }
+    return Text_Value(e.txtVI) < static_cast<double>(vm) && vm >= min && vm <= max;
+}
+
+bool Analog_Valid(const SC_Entries& e, bool v3, int field) {
+    const std::int64_t counts = SC_Analog_Counts(e, v3, field);
+    const int input_mode = v3 ? e.optG7T_Channel_1_Mode : e.optChannel_1_Mode;
+    switch (field) {
+        case 0:
+            return counts >= 1 && counts <= 1023;
+        case 1:
+            return counts >= (input_mode == 1 ? 205 : 0) && counts <= 1022;
+        default:
+            return counts >= 0 && counts <= 255;
+    }
+}
+
+bool PWM_Valid(const QString& text) {
+    const double value = Text_Value(QStringLiteral("&H") + text);
+    return value >= 0 && value <= 255;
+}
+
+bool PWM_Key_Allowed(int key) {
+    return key == 8 || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'F') ||
+           (key >= 'a' && key <= 'f');
+}
+
+QString PWM_Lost_Focus_Text(const QString& text) {
+    return text.toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
+bool Anti_Stall_Ratio_Valid(const QString& text, float encoder_ratio) {
+    const double v = Text_Value(text);
+    if (encoder_ratio > 0.0f && encoder_ratio < 1.0f) {
+        return v > 0 && v <= 1.0 / static_cast<double>(encoder_ratio) + 0.005;
+    }
+    return v > 0 && static_cast<float>(v) <= encoder_ratio;
+}
+
+bool Trigger_Valid(const QString& trigger, const QString& ratio) {
+    const double v = Text_Value(trigger);
+    return v > 0 && v <= Text_Value(ratio);
+}
+
+bool Period_Valid(const QString& text) {
+    return In_Range(text, 0, 2147483648.0);
+}
+
+bool MSEL_Valid_Text(const SharedState& state, const QString& text) {
+    const std::int64_t whole = SC_Whole(Text_Value(text));
+    if (whole < -32768 || whole > 32767) {
+        return false;
+    }
+    return MSEL_Valid(state, static_cast<int>(whole));
+}
+
+namespace {
+// " 0.0## ": up to three decimals, at least one, with a blank either side.
+QString Ratio_Tooltip(float ratio) {
+    QString text = Format_Number(static_cast<double>(ratio), QStringLiteral("0.000"));
+    while (text.endsWith(QLatin1Char('0')) && text.indexOf(QLatin1Char('.')) < text.size() - 2) {
+        text.chop(1);
+    }
+    return QStringLiteral(" ") + text + QStringLiteral(" ");
+}
+}  // namespace
+
+std::optional<EncoderRatio> Encoder_Ratio(const QString& encoder_text, const QString& msel_text) {
+    if (encoder_text.isEmpty()) {
+        return std::nullopt;
+    }
+    EncoderRatio result;
+    result.Encoder_Lines = SC_Whole(Text_Value(encoder_text));
+    const double microsteps = Text_Value(msel_text);
+    if (!(microsteps > 0)) {
+        return result;
+    }
+    result.Computed = true;
+    result.Ratio =
+        static_cast<float>(static_cast<double>(result.Encoder_Lines) * 4.0 / (microsteps * 200.0));
+    if (result.Ratio < 1.0f && result.Ratio != 0.0f) {
+        result.txtRatio = QString::number(SC_Whole(1.0 / static_cast<double>(result.Ratio)));
+        result.lblRatio = QStringLiteral("Ratio - M to E");
+        result.txtTrigger = QStringLiteral("1");
+        result.EM_ME = false;
+    } else {
+        const std::int64_t whole = SC_Whole(static_cast<double>(result.Ratio));
+        result.txtRatio = QString::number(whole);
+        result.lblRatio = QStringLiteral("Ratio - E to M");
+        result.txtTrigger = Number_Text(static_cast<double>(whole) / 2.0);
+        result.EM_ME = true;
+    }
+    result.Tooltip = Ratio_Tooltip(result.Ratio);
+    return result;
+}
+
+bool UserID_Invalid_On_Leave(const QString& text, bool factory_mode, const QString& device_id) {
+    if (text.size() < 3) {
+        return true;
+    }
+    return !factory_mode && text != device_id && text.toUpper() == QStringLiteral("KVL");
+}
+
+bool UserID_Char_Allowed(int position, QChar c) {
+    const char16_t code = c.unicode();
+    if (position == 0) {
+        return (code >= u'0' && code <= u'9') || (code >= u'A' && code <= u'Z') ||
+               (code >= u'a' && code <= u'z');
+    }
+    return code >= 0x20 && code <= 0x7E;
+}
+
+}  // namespace sc_rules

@@ -1,0 +1,43 @@
+#pragma once
+
+// Design geometry of the Speed Control editor, in twips.
+namespace sc_layout {
+inline constexpr int Client_Width = 7200;
+inline constexpr int Frame_Width = 6960;  // settings frame and the five view frames
+
+// Old layout: the settings frame, a row of option frames, a row of motor
+// direction frames; the fault frame shares the fourth column.
+inline constexpr int Settings_Frame_Height = 2250;
+inline constexpr int Option_Row_Top = 2340;
+inline constexpr int Option_Row_Height = 1050;
+inline constexpr int Option_Frame_Width = 1335;
+inline constexpr int Motor_Row_Top = 3420;
+inline constexpr int Motor_Frame_Height = 675;
+inline constexpr int Column_1 = 120;
+inline constexpr int Column_2 = 1515;
+inline constexpr int Column_3 = 2910;
+inline constexpr int Column_4 = 4305;
+
+// Version-3 views sit at 120, 30.
+inline constexpr int View_Left = 120;
+inline constexpr int View_Top = 30;
+inline constexpr int View_Height = 2850;
+
+inline constexpr int Fault_Width = 2775;
+inline constexpr int Fault_Height = 615;
+inline constexpr int UserID_Width = 1335;
+
+inline constexpr int Button_Width = 975;
+inline constexpr int Button_Height = 375;
+inline constexpr int Diagnostics_Left = 3240;
+inline constexpr int Diagnostics_Width = 1800;
+inline constexpr int Status_Left = 5100;
+inline constexpr int Status_Width = 1980;
+
+// Window heights chosen by the read cycle.
+inline constexpr int Height_Version_3 = 4200;
+inline constexpr int Height_Sources_Fault_U = 5300;
+inline constexpr int Height_Sources_Fault_u = 4670;
+inline constexpr int Height_Sources = 4680;
+inline constexpr int Height_Plain = 3990;
+}  // namespace sc_layout

@@ -1,0 +1,269 @@
+// Set, Defaults, Recall!, the views, the connection status and the simulated
+// device, against the emulated Speed Control.
+#include <QTimer>
+
+#include "sc_window_fixture.h"
+
+namespace {
+
+int Byte(const QByteArray& request, int k) {
+    return static_cast<std::uint8_t>(request[k]);
+}
+
+// Command byte and data bytes sum to a multiple of 256 up to the checksum.
+bool Checksum_Good(const QByteArray& request, int checksum_pos) {
+    int sum = 0;
+    for (int k = 0; k <= checksum_pos; ++k) {
+        sum += Byte(request, k);
+    }
+    return sum % 256 == 0;
+}
+
+TEST_F(ScWindowTest, SetWritesTheChangedVelocityPre3) {
+    Attach('U', "2.0");
+    Use_Pre3_Settings();
+    Open();
+    Box("txtVM")->setText("15000");
+    EXPECT_EQ(Colour("txtVM"), Blue_Text);
+    EXPECT_TRUE(Set_Button()->font().bold());
+    Find<QRadioButton>("optDCLT_1")->setChecked(true);
+
+    Set_Button()->click();
+
+    const auto writes = Requests(0x80);
+    ASSERT_EQ(writes.size(), 1u);
+    const QByteArray& w = writes[0];
+    ASSERT_EQ(w.size(), 21);
+    EXPECT_EQ(Byte(w, 8) * 65536 + Byte(w, 9) * 256 + Byte(w, 10), 15000);
+    EXPECT_EQ(Byte(w, 17), 1);  // "No Decel"
+    EXPECT_EQ(Byte(w, 18), 0);  // 256 microsteps travel as 0
+    EXPECT_TRUE(Checksum_Good(w, 20));
+    EXPECT_EQ(device->Settings().VM, 15000u);
+    EXPECT_EQ(image.VM, 15000);
+    // The re-read shows what the device now holds, unmarked.
+    EXPECT_EQ(Text("txtVM"), "15000");
+    EXPECT_EQ(Colour("txtVM"), Black_Text);
+    EXPECT_FALSE(Set_Button()->font().bold());
+    EXPECT_EQ(window->Masks().Changed_Mask, 0u);
+}
+
+TEST_F(ScWindowTest, SetWritesTheVersion3Image) {
+    Attach('U', "3.1.05");
+    Open();
+    Box("txtG7T_VM")->setText("40000");
+    Box("txtG7T_Ratio")->setText("1.500");
+    EXPECT_EQ(Colour("txtG7T_VM"), Blue_Text);
+    Set_Button()->click();
+    const auto writes = Requests(0x80);
+    ASSERT_EQ(writes.size(), 1u);
+    const QByteArray& w = writes[0];
+    ASSERT_EQ(w.size(), 41);
+    EXPECT_EQ(Byte(w, 21), 0x40);
+    EXPECT_EQ(Byte(w, 22), 0x9C);
+    EXPECT_EQ(Byte(w, 23), 0x00);
+    EXPECT_EQ(Byte(w, 32), 0xDC);
+    EXPECT_EQ(Byte(w, 33), 0x05);
+    EXPECT_TRUE(Checksum_Good(w, 36));
+    EXPECT_EQ(device->Settings().VM, 40000u);
+    EXPECT_EQ(device->Settings().Ratio_x1000, 1500u);
+    EXPECT_EQ(Text("txtG7T_VM"), "40000");
+    EXPECT_EQ(Colour("txtG7T_VM"), Black_Text);
+}
+
+// The PWM and anti-stall views write their own blocks.
+TEST_F(ScWindowTest, BlockViewsWriteTheirBlocks) {
+    struct Case {
+        int View;
+        int Command;
+        int Data_Bytes;
+        const char* Box;
+        const char* Text;
+    };
+    const Case cases[] = {{4, 0xA0, 5, "txtPWM_1", "5B"}, {5, 0x90, 20, "txtMaxStepPer", "2000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.View);
+        Attach('U', "3.1.05");
+        state.Show_PWM_View = true;
+        Open();
+        window->mView_Click(c.View);
+        Box(c.Box)->setText(c.Text);
+        Set_Button()->click();
+        const auto writes = Requests(c.Command);
+        ASSERT_EQ(writes.size(), 1u);
+        EXPECT_EQ(writes[0].size(), c.Data_Bytes + 1);
+        EXPECT_TRUE(Requests(0x80).empty());
+        delete window.data();
+    }
+    EXPECT_EQ(device->Settings().Max_Step_Per, 40u);  // 2000 ns in 50 ns steps
+}
+
+TEST_F(ScWindowTest, AntiStallTwiceReadsOnceAndMotionReadsTheImage) {
+    Attach('U', "3.1.05");
+    Open();
+    device->Clear_Transactions();
+    window->mView_Click(5);
+    window->mView_Click(5);
+    EXPECT_EQ(Requests(0x50).size(), 1u);
+    EXPECT_TRUE(window->Blocks().Anti_Stall_Block);
+    window->mView_Click(2);
+    EXPECT_EQ(Requests(0x40).size(), 1u);
+    EXPECT_FALSE(window->Blocks().Anti_Stall_Block);
+    window->mView_Click(3);
+    EXPECT_EQ(Requests(0x40).size(), 1u);  // the full-image views share one read
+    EXPECT_EQ(window->SC_View(), 3);
+}
+
+TEST_F(ScWindowTest, FactoryOnVersion3MarksAccelerationAndSendsNothing) {
+    Attach('U', "3.1.05");
+    Open();
+    device->Clear_Transactions();
+    Find<QPushButton>("cmdSpeedControl_0")->click();
+    EXPECT_TRUE(device->Transactions().empty());
+    EXPECT_EQ(Text("txtG7T_ACCL"), "256000");
+    EXPECT_EQ(Colour("txtG7T_ACCL"), Blue_Text);
+    EXPECT_NE(window->Masks().Changed_Mask & 1u, 0u);
+    EXPECT_EQ(window->Masks().Invalid_Mask, 0u);
+    EXPECT_TRUE(Set_Button()->isEnabled());
+    EXPECT_TRUE(Set_Button()->font().bold());
+}
+
+TEST_F(ScWindowTest, NoDeviceGivesOneMessageAndDisconnected) {
+    Open();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Title, "Communications");
+    EXPECT_EQ(messages[0].Text,
+              "Could not reconnect to Speed Control.\r\nMake sure that the \"Start/Stop Sw.\" "
+              "is in\r\n  the Stop position.");
+    QLabel* status = Find<QLabel>("lblCommunications");
+    EXPECT_EQ(status->text(), "Disconnected");
+    EXPECT_EQ(status->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF, Red_Text);
+    EXPECT_FALSE(state.Connected);
+    EXPECT_EQ(Text("txtAccl"), "2000");  // the defaults are shown
+}
+
+TEST_F(ScWindowTest, SetWithoutAnAnswerKeepsTheMarks) {
+    Attach('U', "3.1.05");
+    Open();
+    Box("txtG7T_VM")->setText("40000");
+    port_io.Attach_Slave(nullptr);
+    Set_Button()->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(Find<QLabel>("lblCommunications")->text(), "Disconnected");
+    EXPECT_EQ(Colour("txtG7T_VM"), Blue_Text);
+    EXPECT_EQ(image.VM, 768000);
+}
+
+TEST_F(ScWindowTest, AnotherTypeLetterShowsTheTypeChange) {
+    held.SC_Last_Type_Code = 4;  // 'u' at the last connection
+    state.Port_Index = 1;
+    Attach('U', "3.1.05");
+    Open();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text, "Speed Control Type Change");
+    EXPECT_EQ(Find<QLabel>("lblCommunications")->text(), "Connected - LPT1");
+    EXPECT_EQ(held.SC_Last_Type_Code, 2);
+}
+
+TEST_F(ScWindowTest, StatusTextNamesThePort) {
+    Attach('U', "3.1.05");
+    Open();
+    const std::pair<int, const char*> cases[] = {
+        {0, "Connected - Non-Std LPT"}, {3, "Connected - LPT3"}, {7, "Connected - COMM3"}};
+    for (const auto& [port, text] : cases) {
+        state.Port_Index = port;
+        window->SC_Show_Comm_Status(0);
+        EXPECT_EQ(Find<QLabel>("lblCommunications")->text(), text);
+    }
+    window->SC_Show_Comm_Status(3);
+    EXPECT_EQ(messages.back().Text, "Port not Connected.");
+}
+
+TEST_F(ScWindowTest, SimulatedDeviceRunsSetAndRecallWithoutTraffic) {
+    state.Sim_Device = "S";
+    state.Firmware_Version_Text = "3.1.05";
+    state.Firmware_Version = 3.1f;
+    state.Version_Forced = true;
+    Open();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Find<QLabel>("lblCommunications")->text(), "Connected - LPT1");
+    Box("txtG7T_HCDT")->setText("65000");
+    Set_Button()->click();
+    EXPECT_EQ(image.HCDT, 65000);
+    EXPECT_EQ(Text("txtG7T_HCDT"), "65000");
+    EXPECT_EQ(Colour("txtG7T_HCDT"), Black_Text);
+    window->mnuRecall_Click();
+    EXPECT_EQ(Text("txtG7T_HCDT"), "65000");
+    EXPECT_TRUE(port_io.Accesses().empty());
+}
+
+TEST_F(ScWindowTest, UpgradeSendsTheUnlockRequest) {
+    Attach('U', "3.1.05");
+    Open();
+    device->Clear_Transactions();
+    Action("mnuUpgrade")->trigger();
+    ASSERT_EQ(device->Transactions().size(), 1u);
+    const QByteArray& request = device->Transactions()[0].Request;
+    EXPECT_EQ(Byte(request, 0), 0x9A);
+    EXPECT_EQ(request.size(), 11);
+    EXPECT_TRUE(window->Blocks().Upgrade_Block);
+}
+
+TEST_F(ScWindowTest, DelayTuningStepsTheTenMicrosecondCount) {
+    state.Show_Delay_Counts = true;
+    Attach('U', "3.1.05");
+    Open();
+    EXPECT_TRUE(Action("mnuPlusMS")->isVisible());
+    // Each step re-reads the device, which calibrates the counts again; the
+    // caption shows the count the step made.
+    struct Step {
+        bool Inc;
+        int Ten_Before;
+        const char* Caption;
+    };
+    const Step steps[] = {
+        {true, 20, "1  22"}, {true, 20, "2  24"}, {false, 20, "1  22"}, {false, 3, "1  3"}};
+    for (const Step& step : steps) {
+        state.Ten_uSec_Count = step.Ten_Before;
+        state.One_uSec_Count = 2;
+        if (step.Inc) {
+            window->mnuPlusMS_Click();
+        } else {
+            window->mnuMinusMS_Click();
+        }
+        EXPECT_EQ(Action("mnuTime")->text(), step.Caption);
+    }
+    EXPECT_EQ(Requests(0x40).size(), 1u + 1u + 4u);  // header, image, one per step
+}
+
+// Closing during Set's wait hides the window at once and deletes it only
+// after the handler returned; the re-read does not run.
+TEST_F(ScWindowTest, ClosingDuringTheWaitIsSafe) {
+    Attach('U', "3.1.05");
+    Open();
+    Box("txtG7T_VM")->setText("40000");
+    device->Clear_Transactions();
+    QTimer::singleShot(50, window.data(), [this] { window->close(); });
+    Set_Button()->click();
+    EXPECT_FALSE(window.isNull());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Requests(0x80).size(), 1u);
+    EXPECT_TRUE(Requests(0x40).empty());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(ScWindowTest, NoSecondTransactionDuringTheWait) {
+    Attach('U', "3.1.05");
+    Open();
+    device->Clear_Transactions();
+    QTimer::singleShot(50, window.data(), [this] {
+        window->mnuRecall_Click();
+        window->mView_Click(5);
+    });
+    Set_Button()->click();
+    // The write and Set's own re-read; nothing from the handlers in between.
+    EXPECT_EQ(device->Transactions().size(), 2u);
+    EXPECT_EQ(window->SC_View(), 1);
+}
+
+}  // namespace

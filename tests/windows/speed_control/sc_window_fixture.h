@@ -1,0 +1,165 @@
+#pragma once
+
+// The Speed Control editor on a virtual parallel port (LPT1) with an
+// emulated Speed Control on its lines.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/shared_state.h"
+#include "speed_control/sc_image.h"
+#include "speed_control_model.h"
+#include "spi/clock.h"
+#include "spi/delay_timer.h"
+#include "spi/serial_port.h"
+#include "spi/spi_link.h"
+#include "spi/virtual_port_io.h"
+#include "windows/speed_control/frm_speed_control.h"
+#include "windows/speed_control/sc_widgets.h"
+
+// Texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << text.toStdString();
+}
+
+// A clock that moves on 20 ms per read, so Calibrate ends at once.
+class SteppingClock : public Clock {
+  public:
+    float Seconds_Since_Midnight() override { return now_ += 0.02f; }
+
+  private:
+    float now_ = 1000.0f;
+};
+
+// No serial port: the tests use the parallel port.
+class NoSerialPort : public SerialPort {
+  public:
+    void Set_CommPort(int n) override { port_ = n; }
+    int CommPort() const override { return port_; }
+    void Set_Settings(const QString&) override {}
+    bool PortOpen() const override { return false; }
+    bool Open() override { return false; }
+    void Close() override {}
+    QString Error_Text() const override { return QStringLiteral("No such file or directory"); }
+    void Output(const QByteArray&) override {}
+    QByteArray Input() override { return {}; }
+    int InBufferCount() override { return 0; }
+    QString Device_Path(int) const override { return {}; }
+
+  private:
+    int port_ = 1;
+};
+
+struct Message {
+    QString Text;
+    QString Title;
+};
+
+class ScWindowTest : public ::testing::Test {
+  protected:
+    ScWindowTest() {
+        state.Port_Index = 1;
+        state.LPT_Base = 0x378;
+        state.App_Version = QStringLiteral("901.0.14");
+        port_io.Set_LPT_Address(1, 0x378);
+        link = std::make_unique<SpiLink>(state, port_io, comm, delay, clock);
+    }
+    ~ScWindowTest() override {
+        delete window.data();
+        QApplication::processEvents();
+        port_io.Attach_Slave(nullptr);
+    }
+
+    // An emulated Speed Control on the lines: letter, firmware text, drive type.
+    SpeedControlModel& Attach(char letter, const char* version, int drive_type = 2) {
+        DeviceIdentity identity;
+        identity.Letter = letter;
+        identity.Version = *FirmwareVersion::From_Text(QString::fromLatin1(version));
+        device = std::make_unique<SpeedControlModel>(identity, drive_type);
+        port_io.Attach_Slave(device.get());
+        return *device;
+    }
+    // Pre-3 settings that lie inside the old layout's limits.
+    void Use_Pre3_Settings() {
+        SpeedControlSettings& s = device->Settings();
+        s.ACCL = 2000;
+        s.VM = 20000;
+        s.VI = 400;
+        s.Range = 3;
+        s.MSEL = 256;
+    }
+
+    frmSpeedControl& Open() {
+        window = new frmSpeedControl(state, *link, image, held);
+        window->Dialog_Hooks().Message = [this](const QString& text, const QString& title) {
+            messages.push_back({text, title});
+        };
+        window->Dialog_Hooks().About = [this] { ++about_shown; };
+        window->Dialog_Hooks().Defaults_Notice = [this] { ++defaults_notices; };
+        window->Dialog_Hooks().DirChg_Notice = [this] { ++dirchg_notices; };
+        window->show();
+        window->Form_Load();
+        return *window;
+    }
+
+    template <class T = QWidget>
+    T* Find(const QString& name) {
+        T* found = window->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QLineEdit* Box(const QString& name) { return Find<QLineEdit>(name); }
+    QString Text(const QString& name) { return Box(name)->text(); }
+    QAction* Action(const QString& name) { return Find<QAction>(name); }
+    bool Shown(const QString& name) { return !Find(name)->isHidden(); }
+    QPushButton* Set_Button() { return Find<QPushButton>("cmdSpeedControl_1"); }
+    // The text colour of a control as RGB (0x0000FF blue, 0xFF0000 red).
+    QRgb Colour(const QString& name) {
+        return Find(name)->palette().color(QPalette::Text).rgb() & 0xFFFFFF;
+    }
+    int Window_Height() { return twips::Height(window->centralWidget()); }
+
+    // Transactions the device saw whose command byte is `command`.
+    std::vector<QByteArray> Requests(int command) {
+        std::vector<QByteArray> found;
+        for (const Transaction& t : device->Transactions()) {
+            if (!t.Request.isEmpty() && static_cast<std::uint8_t>(t.Request[0]) == command) {
+                found.push_back(t.Request);
+            }
+        }
+        return found;
+    }
+
+    SharedState state;
+    VirtualPortIo port_io;
+    NoSerialPort comm;
+    SteppingClock clock;
+    DelayTimer delay{state};
+    std::unique_ptr<SpiLink> link;
+    std::unique_ptr<SpeedControlModel> device;
+    SC_Image image;
+    SC_Held held;
+    QPointer<frmSpeedControl> window;
+    std::vector<Message> messages;
+    int about_shown = 0;
+    int defaults_notices = 0;
+    int dirchg_notices = 0;
+};
+
+inline constexpr QRgb Blue_Text = 0x0000FF;
+inline constexpr QRgb Red_Text = 0xFF0000;
+inline constexpr QRgb Black_Text = 0x000000;
+inline constexpr QRgb Dark_Red_Text = 0x800000;

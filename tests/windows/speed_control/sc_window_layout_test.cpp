@@ -1,0 +1,227 @@
+// Opening the editor on each firmware generation and type: frames, heights,
+// captions and values.
+#include "sc_window_fixture.h"
+
+namespace {
+
+struct LayoutCase {
+    const char* Name;
+    char Letter;
+    const char* Version;
+    int Height;
+    const char* Settings_Caption;
+    std::vector<const char*> Shown;
+    std::vector<const char*> Hidden;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class ScLayoutTest : public ScWindowTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(ScLayoutTest, FramesHeightAndCaption) {
+    const LayoutCase& c = GetParam();
+    Attach(c.Letter, c.Version);
+    Use_Pre3_Settings();
+    Open();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Window_Height(), c.Height);
+    EXPECT_EQ(Find<QGroupBox>("fraSpeedControl")->title(), c.Settings_Caption);
+    for (const char* name : c.Shown) {
+        EXPECT_TRUE(Shown(name)) << name;
+    }
+    for (const char* name : c.Hidden) {
+        EXPECT_FALSE(Shown(name)) << name;
+    }
+    // The buttons sit at the bottom, the status label beside them.
+    const int button_top = twips::Top(Find("cmdSpeedControl_0"));
+    EXPECT_EQ(button_top, c.Height - (twips::Height(Find("cmdSpeedControl_0")) + 120));
+    EXPECT_EQ(twips::Top(Find("lblCommunications")), button_top + 60);
+    EXPECT_EQ(Find<QLabel>("lblCommunications")->text(), "Connected - LPT1");
+    EXPECT_TRUE(state.Connected);
+}
+
+const LayoutCase Layout_Cases[] = {
+    {"U_2_0",
+     'U',
+     "2.0",
+     5300,
+     "Analog Speed Control (v2.0.00) Settings:",
+     {"fraSpeedControl", "fraMSEL", "fraDCLT", "fraSources", "fraInputMode", "fraMotor1_Dir",
+      "fraMotor2_Dir", "fraFault", "optChannel_1_Mode_2"},
+     {"fraHlf_Ful", "fraAnalog", "fraUserID"}},
+    {"u_2_0",
+     'u',
+     "2.0",
+     4670,
+     "Analog Speed Control (v2.0.00) Settings:",
+     {"fraSources", "fraInputMode", "fraMotor1_Dir", "fraFault"},
+     {"fraMotor2_Dir"}},
+    {"S_2_0",
+     'S',
+     "2.0",
+     3990,
+     "Analog Speed Control (v2.0.00) Settings:",
+     {"fraSpeedControl", "fraFault", "fraDCLT"},
+     {"fraSources", "fraInputMode", "fraMotor1_Dir", "fraMotor2_Dir"}},
+    {"s_2_0",
+     's',
+     "2.0",
+     3990,
+     "Analog Speed Control (v2.0.00) Settings:",
+     {"fraInputMode", "fraFault", "optChannel_1_Mode_2"},
+     {"fraSources", "fraMotor1_Dir"}},
+    {"U_1_1",
+     'U',
+     "1.1.00",
+     3990,
+     "Analog Speed Control (v1.1.00) Settings:",
+     {"fraSpeedControl"},
+     {"fraDCLT", "fraSources", "fraInputMode", "fraMotor1_Dir", "fraFault"}},
+    {"U_1_5",
+     'U',
+     "1.5",
+     3990,
+     "Analog Speed Control (v1.5.00) Settings:",
+     {"fraSpeedControl", "fraDCLT", "fraMSEL"},
+     {"fraSources", "fraInputMode", "fraMotor1_Dir", "fraMotor2_Dir", "fraFault"}},
+    {"U_3_1_05",
+     'U',
+     "3.1.05",
+     4200,
+     "Analog Speed Control (v3.1.05) Settings:",
+     {"fraAnalog", "fraFault", "fraUserID", "fraDir2"},
+     {"fraSpeedControl", "fraMotion", "fraIO", "fraPWM", "fraAntiStall", "fraMSEL", "fraDCLT"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, ScLayoutTest, ::testing::ValuesIn(Layout_Cases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Where the pre-3 frames go for each type, and the captions that follow the
+// motor count.
+TEST_F(ScWindowTest, Pre3PlacementFollowsTheType) {
+    struct Case {
+        char Letter;
+        const char* Motor1_Caption;
+        const char* Source1_Caption;
+        int Input_Left;
+    };
+    const Case cases[] = {
+        {'U', "Motor 1 Direction:", "A1 && PWM", 4305},
+        {'u', "Motor Direction:", "PWM", 4305},
+        {'S', nullptr, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Letter);
+        Attach(c.Letter, "2.0");
+        Use_Pre3_Settings();
+        Open();
+        QWidget* fault = Find("fraFault");
+        QWidget* motor1 = Find("fraMotor1_Dir");
+        if (c.Motor1_Caption != nullptr) {
+            EXPECT_EQ(Find<QGroupBox>("fraMotor1_Dir")->title(), c.Motor1_Caption);
+            EXPECT_EQ(Find<QRadioButton>("optSources_1")->text(), c.Source1_Caption);
+            EXPECT_EQ(twips::Left(Find("fraInputMode")), c.Input_Left);
+        }
+        if (c.Letter == 'U') {
+            EXPECT_EQ(twips::Top(fault), twips::Top(motor1) + twips::Height(motor1) + 30);
+            EXPECT_EQ(Find<QGroupBox>("fraMotor2_Dir")->title(), "Motor 2 Direction:");
+        } else if (c.Letter == 'u') {
+            EXPECT_EQ(twips::Top(fault), twips::Top(motor1));
+        } else {
+            EXPECT_EQ(twips::Top(fault), twips::Top(Find("fraSources")));
+        }
+        delete window.data();
+    }
+}
+
+// The values of the reply reach the boxes; the fault shows in green.
+TEST_F(ScWindowTest, Pre3ValuesAreShown) {
+    Attach('U', "2.0");
+    Use_Pre3_Settings();
+    SpeedControlSettings& s = device->Settings();
+    s.ACCL = 4000;
+    s.VM = 12000;
+    s.VI = 300;
+    s.MRC = 60;
+    s.MHC = 10;
+    s.FullScale = 1000;
+    s.Center = 512;
+    s.DB = 7;
+    s.DCLT = 1;
+    s.MSEL = 256;
+    s.Flags = 0x41;
+    Open();
+    const std::pair<const char*, const char*> boxes[] = {
+        {"txtAccl", "4000"}, {"txtVM", "12000"}, {"txtVI", "300"},
+        {"txtRange", "3"},   {"txtMRC", "60"},   {"txtMHC", "10"},
+        {"txtAD_0", "1000"}, {"txtAD_1", "512"}, {"txtAD_2", "7"},
+    };
+    for (const auto& [name, text] : boxes) {
+        EXPECT_EQ(Text(name), text) << name;
+        EXPECT_EQ(Colour(name), Black_Text) << name;
+    }
+    EXPECT_EQ(Find<QComboBox>("cboMSEL")->currentText(), "256");
+    EXPECT_TRUE(Find<QRadioButton>("optDCLT_1")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>("optSources_1")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>("optMtr1_Dir_1")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>("optMtr2_Dir_0")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>("optChannel_1_Mode_0")->isChecked());
+    EXPECT_EQ(Text("txtFault"), state.Fault_Short);
+    EXPECT_EQ(Find("txtFault")->palette().color(QPalette::Text).rgb() & 0xFFFFFF, 0x008000u);
+    EXPECT_TRUE(Set_Button()->isEnabled());
+    EXPECT_FALSE(Set_Button()->font().bold());
+}
+
+TEST_F(ScWindowTest, Version3ValuesCaptionsAndFault) {
+    Attach('U', "3.1.05");
+    SpeedControlSettings& s = device->Settings();
+    s.VM = 40000;
+    s.HCDT = 65000;
+    s.User_ID = "ABC";
+    s.Ratio_x1000 = 1500;
+    s.Input_Clk = 2;
+    device->Set_Fault(0x81);
+    Open();
+    EXPECT_EQ(Text("txtG7T_VM"), "40000");
+    EXPECT_EQ(Text("txtG7T_HCDT"), "65000");
+    EXPECT_EQ(Text("txtG7T_Ratio"), "1.500");
+    EXPECT_EQ(Find<QComboBox>("cboInputClk")->currentIndex(), 2);
+    EXPECT_EQ(Text("mskUserID"), "ABC");
+    EXPECT_EQ(Find<QGroupBox>("fraAnalog")->title(),
+              "Analog Speed Control [v3.1.05 ABC] Analog Settings:");
+    EXPECT_EQ(Find<QGroupBox>("fraAntiStall")->title(),
+              "Analog Speed Control [v3.1.05 ABC] AntiStall Settings:");
+    EXPECT_EQ(Find<QPushButton>("cmdSpeedControl_0")->text(), "Factory");
+    EXPECT_EQ(twips::Top(Find("fraFault")), 30 + twips::Height(Find("fraAnalog")) + 45);
+    EXPECT_EQ(twips::Top(Find("fraUserID")), twips::Top(Find("fraFault")));
+    EXPECT_EQ(Find("txtFault")->palette().color(QPalette::Text).rgb() & 0xFFFFFF, 0x800000u);
+    EXPECT_TRUE(Action("mnuUpgrade")->isVisible());
+    EXPECT_TRUE(Action("mView_1")->isChecked());
+    EXPECT_FALSE(Action("mView_4")->isVisible());
+
+    // Further reads replace the bracketed part; they never pile up.
+    s.User_ID = "XYZ";
+    window->mnuRecall_Click();
+    window->mnuRecall_Click();
+    EXPECT_EQ(Find<QGroupBox>("fraMotion")->title(),
+              "Analog Speed Control [v3.1.05 XYZ] Motion Settings:");
+}
+
+TEST_F(ScWindowTest, ViewsShowOneFrameAtATime) {
+    Attach('U', "3.1.05");
+    Open();
+    const char* frames[] = {"", "fraAnalog", "fraMotion", "fraIO", "fraPWM", "fraAntiStall"};
+    for (int view : {2, 3, 5, 1}) {
+        window->mView_Click(view);
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_EQ(Shown(frames[i]), i == view) << view << " " << frames[i];
+            EXPECT_EQ(Action(QStringLiteral("mView_%1").arg(i))->isChecked(), i == view);
+        }
+        EXPECT_EQ(twips::Left(Find(frames[view])), 120);
+        EXPECT_EQ(twips::Top(Find(frames[view])), 30);
+    }
+}
+
+}  // namespace
