@@ -7,7 +7,8 @@
 #   scripts/demo.sh [letter] [program switches]
 #
 #   letter     U u S s (Speed Control), M L H l h (Motor Interface); default U,
-#              a version-3 Speed Control with firmware 3.1.05
+#              a version-3 Speed Control with firmware 3.1.05; $ that Speed
+#              Control already in its boot loader
 #   SPI_DEMO_DIR             demo directory (default ./spi-demo)
 #   SPI_DEMO_EMULATOR_ARGS   more emulator options, e.g. "--firmware 2.0.00 --boot"
 #                            (see build/spi-device-emulator --help)
@@ -20,8 +21,10 @@ emulator="$build/spi-device-emulator"
 program="${SPI_DEMO_PROGRAM:-$build/spi-interface}"
 
 letter="U"
+boot=()
 case "${1:-}" in
   U|u|S|s|M|L|H|l|h) letter="$1"; shift ;;
+  '$') boot=(--boot); shift ;;
 esac
 
 for needed in "$emulator" "$program"; do
@@ -35,7 +38,7 @@ demo_dir="${SPI_DEMO_DIR:-$PWD/spi-demo}"
 mkdir -p "$demo_dir"
 demo_dir="$(cd "$demo_dir" && pwd)"
 
-emulator_args=(--device "$letter" --ports-file "$demo_dir/SPI_Hardware.Ini"
+emulator_args=(--device "$letter" "${boot[@]}" --ports-file "$demo_dir/SPI_Hardware.Ini"
                --log "$demo_dir/emulator-log.jsonl")
 case "$letter" in
   U) emulator_args+=(--firmware 3.1.05) ;;

@@ -46,4 +46,7 @@ printf '[Upgrade]\nAccessText=ABCDEFG\n' > "$work/demo/SPI_Hardware.Ini"
 run M
 check 'grep -q "^ *10 01 0b 00 4d 30 00" "$work/demo/answer.txt"' "M 3.0.00 answers"
 check 'grep -q "AccessText=ABCDEFG" "$work/demo/SPI_Hardware.Ini"' "other entries kept"
+# "$": the Speed Control answers from its boot loader.
+run '$'
+check 'grep -q "^ *10 01 0b 00 24 55 00" "$work/demo/answer.txt"' "boot loader answers"
 echo "demo script: ok"
