@@ -104,6 +104,7 @@ void frmNRV_SPI_InterFace::Build_Controls() {
         label->setObjectName(QStringLiteral("lblSPI_Comm_%1").arg(i));
         label->setGeometry(px(120), px(label_top[i]), px(5520), px(label_height[i]));
         label->setAlignment(Qt::AlignHCenter | (i == 2 ? Qt::AlignTop : Qt::AlignVCenter));
+        label->setWordWrap(i == 2);  // a long device path in the advice
         lblSPI_Comm_[i] = label;
     }
     QFont heading = lblSPI_Comm_[0]->font();
@@ -397,6 +398,13 @@ void frmNRV_SPI_InterFace::Unload() {
     QCoreApplication::processEvents();
     hide();
     emit Window_Unloaded();
+}
+
+void frmNRV_SPI_InterFace::setVisible(bool visible) {
+    if (visible && unloaded_) {
+        return;
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void frmNRV_SPI_InterFace::closeEvent(QCloseEvent* event) {

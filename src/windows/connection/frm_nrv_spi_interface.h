@@ -41,6 +41,8 @@ class frmNRV_SPI_InterFace : public QMainWindow {
     void Clear_Port_Checks();
     // Saves the settings, ends a wait in progress and stops the scan.
     void Unload();
+    // Once unloaded the window is never shown again.
+    void setVisible(bool visible) override;
 
     SpiLink& Link() { return *link_; }
     DelayTimer& Delay() { return *delay_; }

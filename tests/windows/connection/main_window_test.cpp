@@ -122,6 +122,17 @@ TEST_F(MainWindowTest, ClosedDeviceWindowBringsTheMainWindowBackAroundItsCentre)
     EXPECT_EQ(Label(2), "SPEED CONTROL");
 }
 
+TEST_F(MainWindowTest, DeviceWindowClosedAfterTheMainWindowWasUnloadedLeavesItClosed) {
+    state.Sim_Device = "H";
+    port_io.Set_LPT_Address(1, 0x378);
+    Window().Form_Load();
+    QPointer<QWidget> device = Window().Device_Window();
+    ASSERT_NE(device, nullptr);
+    Window().Unload();
+    device->close();
+    EXPECT_FALSE(Window().isVisible());
+}
+
 TEST_F(MainWindowTest, ExitWritesTheSettingsFileExactly) {
     {
         QFile old(Ini_Path());
