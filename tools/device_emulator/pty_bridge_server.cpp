@@ -80,16 +80,20 @@ void PtyBridgeServer::On_Readable() {
     for (;;) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n > 0) {
-            stale_timer_.start();
             for (const QByteArray& request : parser_.Feed(QByteArray(buffer, n))) {
                 Answer(request);
             }
+            if (parser_.Has_Partial()) {
+                stale_timer_.start();
+            } else {
+                stale_timer_.stop();
+            }
             continue;
         }
-        if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            if (errno == EINTR) {
-                continue;
-            }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && errno == EAGAIN) {
             return;
         }
         // EIO (or end of file): nobody has the terminal open.
