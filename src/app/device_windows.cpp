@@ -1,9 +1,13 @@
 #include "app/device_windows.h"
 
+#include "app/device_records.h"
 #include "windows/connection/device_window_factory.h"
 
-void Register_Device_Windows(DeviceWindowFactory& factory) {
+void Register_Device_Windows(DeviceWindowFactory& factory, DeviceRecords& records) {
     // One line per device window, for example:
-    // factory.Register(DeviceKind::Speed_Control, &Open_Speed_Control);
+    // factory.Register(DeviceKind::Speed_Control, [&records](const DeviceWindowContext& c) {
+    //     return Open_Speed_Control_Window(c, records.SC_Record, records.SC_Held_Record);
+    // });
     (void)factory;
+    (void)records;
 }

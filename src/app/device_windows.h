@@ -1,8 +1,9 @@
 #pragma once
 
 class DeviceWindowFactory;
+struct DeviceRecords;
 
 // Registers the windows that open when a device answers: the Speed Control
-// editor, the Motor Interface editor and the upgrade wizard. A kind without
-// an entry here gets a placeholder window.
-void Register_Device_Windows(DeviceWindowFactory& factory);
+// editor, the Motor Interface editor and the upgrade wizard, each given the
+// records it keeps. A kind without an entry here gets a placeholder window.
+void Register_Device_Windows(DeviceWindowFactory& factory, DeviceRecords& records);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "app/device_records.h"
 #include "core/shared_state.h"
 #include "spi/hardware_ini.h"
 #include "spi/system_clock.h"
@@ -13,7 +14,8 @@ class QtSerialPort;
 class frmNRV_SPI_InterFace;
 
 // Owns what lives for the whole run: the shared state, the port backends,
-// the clock, the device-window factory and the main window. Everything else
+// the clock, the held device records, the device-window factory and the main
+// window. Everything else
 // gets them by reference.
 class SpiApplication {
   public:
@@ -34,6 +36,7 @@ class SpiApplication {
     std::unique_ptr<LinuxPortIo> port_io_;
     std::unique_ptr<QtSerialPort> comm_;
     SystemClock clock_;
+    DeviceRecords records_;
     DeviceWindowFactory factory_;
     std::unique_ptr<frmNRV_SPI_InterFace> main_window_;
 };
