@@ -168,8 +168,10 @@ bool frmSpeedControl::V3() const {
 void frmSpeedControl::Set_Window_Height(int height) {
     using namespace sc_layout;
     QWidget* client = centralWidget();
+    // A fixed size bounds setGeometry, so the new size is fixed first.
+    client->setFixedSize(twips::To_Pixels(client, Client_Width, true),
+                         twips::To_Pixels(client, height, false));
     twips::Place(client, 0, 0, Client_Width, height);
-    client->setFixedSize(client->size());
     const int button_top = height - (Button_Height + 120);
     for (QPushButton* button : c_.cmdSpeedControl) {
         twips::Set_Top(button, button_top);
@@ -177,7 +179,10 @@ void frmSpeedControl::Set_Window_Height(int height) {
     twips::Set_Top(c_.lblCommunications, button_top + 60);
     twips::Set_Top(c_.lblLabels, button_top - 120);
     twips::Set_Top(c_.lblAD_RawCts, button_top + 240);
-    client->setProperty("twips_window_height", height);
+    // The window follows its client area at once, not at the next layout pass.
+    if (layout() != nullptr) {
+        layout()->activate();
+    }
 }
 
 bool frmSpeedControl::Link_Busy() const {

@@ -53,16 +53,17 @@ QGroupBox* Two_Options(QWidget* parent, const char* frame_name, const char* capt
                        int top, int height, const char* option_name,
                        std::array<QRadioButton*, 2>& options, const char* first, const char* second,
                        bool side_by_side) {
+    const int width = side_by_side ? sc_layout::Motor_Frame_Width : sc_layout::Option_Frame_Width;
     auto* frame = Frame(parent, QString::fromLatin1(frame_name), QString::fromLatin1(caption), left,
-                        top, sc_layout::Option_Frame_Width, height);
+                        top, width, height);
     const char* captions[] = {first, second};
     for (int i = 0; i < 2; ++i) {
         if (side_by_side) {
             options[i] = Option(frame, Indexed(option_name, i), QString::fromLatin1(captions[i]),
-                                i == 0 ? 150 : 720, 330, i == 0 ? 540 : 585);
+                                i == 0 ? 150 : 960, 330, i == 0 ? 750 : 780);
         } else {
             options[i] = Option(frame, Indexed(option_name, i), QString::fromLatin1(captions[i]),
-                                150, i == 0 ? 330 : 630, 1110);
+                                105, i == 0 ? 330 : 630, 1200);
         }
     }
     return frame;
@@ -134,7 +135,7 @@ void Build_Old_Layout(QWidget* parent, ScControls& c) {
     const char* modes[] = {"Volts", "4-20 mA", "0-20 mA"};
     for (int i = 0; i < 3; ++i) {
         c.optChannel_1_Mode[i] = Option(c.fraInputMode, Indexed("optChannel_1_Mode", i),
-                                        QString::fromLatin1(modes[i]), 150, 240 * (i + 1), 1110);
+                                        QString::fromLatin1(modes[i]), 105, 240 * (i + 1), 1200);
     }
 
     // Second row: the motor directions.
@@ -142,7 +143,7 @@ void Build_Old_Layout(QWidget* parent, ScControls& c) {
         Two_Options(parent, "fraMotor1_Dir", "Motor Direction:", Column_3, Motor_Row_Top,
                     Motor_Frame_Height, "optMtr1_Dir", c.optMtr1_Dir, "CW", "CCW", true);
     c.fraMotor2_Dir =
-        Two_Options(parent, "fraMotor2_Dir", "Motor 2 Direction:", Column_4, Motor_Row_Top,
+        Two_Options(parent, "fraMotor2_Dir", "Motor 2 Direction:", Motor2_Left, Motor_Row_Top,
                     Motor_Frame_Height, "optMtr2_Dir", c.optMtr2_Dir, "CW", "CCW", true);
 }
 

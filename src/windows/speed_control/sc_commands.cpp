@@ -266,7 +266,7 @@ void frmSpeedControl::SC_Load_Defaults(bool reset_image) {
     SC_Entries entries = Read_Entries();
     SC_Load_Default_Entries(entries);
     Apply_Entries(entries, Group_All);
-    fields_->Check_All();
+    fields_->Check_All(Group_All);
     masks_.Invalid_Mask = 0;
     Update_Set_Button();
 }

@@ -118,24 +118,25 @@ void frmSpeedControl::SC_Show_Image() {
     SC_Entries entries = Read_Entries();
     SC_Show_Decoded(image_, reply, held_, state_.SC_Drive_Type, entries);
     bool has_fault = settings.Has_Fault;
+    int groups = Group_Old;
     if (V3()) {
         has_fault = true;
         Show_V3_Layout(reply.Layout, settings.Motor_Count);
         switch (reply.Layout) {
             case SC_Layout_Id::V3_PWM:
-                Apply_Entries(entries, Group_PWM | Group_User_ID);
+                groups = Group_PWM | Group_User_ID;
                 break;
             case SC_Layout_Id::V3_Anti_Stall:
-                Apply_Entries(entries, Group_Anti_Stall | Group_User_ID);
+                groups = Group_Anti_Stall | Group_User_ID;
                 break;
             default:
-                Apply_Entries(entries, Group_V3_Full | Group_User_ID);
+                groups = Group_V3_Full | Group_User_ID;
                 break;
         }
     } else {
         Show_Old_Layout(letter, settings);
-        Apply_Entries(entries, Group_Old);
     }
+    Apply_Entries(entries, groups);
 
     if (has_fault) {
         Decode_Fault(state_, reply.Fault_Code);
@@ -147,8 +148,8 @@ void frmSpeedControl::SC_Show_Image() {
     if (state_.Show_AD_Debug && reply.Diagnostics) {
         c_.lblAD_RawCts->setText(SC_Diagnostics_Text(*reply.Diagnostics));
     }
-    // Every field is checked again against the image just read.
-    fields_->Check_All();
+    // The fields just refilled are checked again against the image.
+    fields_->Check_All(groups);
     Update_Set_Button();
 }
 
@@ -189,7 +190,7 @@ void frmSpeedControl::Show_Old_Layout(int letter, const SC_Display_Settings& set
         } else if (letter == 'u') {
             top = twips::Top(c_.fraMotor1_Dir);
         }
-        twips::Set_Top(c_.fraFault, top);
+        twips::Move(c_.fraFault, Fault_Left_Old, top);
         c_.fraFault->show();
     }
     if (held_.DCLT_Present) {
@@ -214,7 +215,7 @@ void frmSpeedControl::Show_V3_Layout(SC_Layout_Id layout, int motor_count) {
     }
     c_.fraUserID->show();
     const int top = twips::Top(c_.fraAnalog) + twips::Height(c_.fraAnalog) + 45;
-    twips::Set_Top(c_.fraFault, top);
+    twips::Move(c_.fraFault, sc_layout::Fault_Left_V3, top);
     twips::Set_Top(c_.fraUserID, top);
 }
 

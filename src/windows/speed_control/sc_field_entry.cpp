@@ -37,16 +37,46 @@ void ScFieldEntry::Check(const QString& control) {
     }
 }
 
-void ScFieldEntry::Check_All() {
+namespace {
+// The entry group a control belongs to (frmSpeedControl::Entry_Group).
+int Group_Of(const QString& name) {
+    static const QStringList anti_stall = {"cboEncoder",        "txtRatio",     "txtTrigger",
+                                           "txtMaxStepPer",     "txtMaxEncPer", "chkReset",
+                                           "chkAntiStallEnable"};
+    if (name.startsWith(QLatin1String("txtPWM"))) {
+        return frmSpeedControl::Group_PWM;
+    }
+    if (anti_stall.contains(name)) {
+        return frmSpeedControl::Group_Anti_Stall;
+    }
+    if (name == QLatin1String("mskUserID")) {
+        return frmSpeedControl::Group_User_ID;
+    }
+    if (name.contains(QLatin1String("G7T")) || name == QLatin1String("cboInputClk") ||
+        name == QLatin1String("cboOutputClk") || name == QLatin1String("txtS_S_Debounce")) {
+        return frmSpeedControl::Group_V3_Full;
+    }
+    return frmSpeedControl::Group_Old;
+}
+}  // namespace
+
+void ScFieldEntry::Check_All(int groups) {
     for (const auto& [name, check] : checks_) {
-        if (name != QLatin1String("cboEncoder") && name != QLatin1String("cboG7T_MSEL") &&
-            name != QLatin1String("chkEM_ME")) {
+        const bool side_effects = name == QLatin1String("cboEncoder") ||
+                                  name == QLatin1String("cboG7T_MSEL") ||
+                                  name == QLatin1String("chkEM_ME");
+        if (!side_effects && (Group_Of(name) & groups) != 0) {
             check();
         }
     }
-    // The microstep box alone, without recomputing the encoder ratio.
-    Track("cboG7T_MSEL", sc_rules::MSEL_Valid_Text(state_, c_.cboG7T_MSEL->currentText()));
-    Track("cboEncoder", true);
+    // The two boxes whose clicks recompute the encoder ratio are checked
+    // without that.
+    if ((groups & frmSpeedControl::Group_V3_Full) != 0) {
+        Track("cboG7T_MSEL", sc_rules::MSEL_Valid_Text(state_, c_.cboG7T_MSEL->currentText()));
+    }
+    if ((groups & frmSpeedControl::Group_Anti_Stall) != 0) {
+        Track("cboEncoder", true);
+    }
 }
 
 void ScFieldEntry::Connect_Text(ScTextBox* box, QWidget* next) {

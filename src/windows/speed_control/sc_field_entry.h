@@ -27,8 +27,9 @@ class ScFieldEntry {
     // Runs the change check of a control by its name, as a change of its text
     // or a click would (a text box with an empty text reports nothing).
     void Check(const QString& control);
-    // Re-checks every field of both layouts (after a read or Defaults).
-    void Check_All();
+    // Re-checks every field of the entry groups named (frmSpeedControl::
+    // Entry_Group): after a read, the fields it refilled; after Defaults, all.
+    void Check_All(int groups);
 
     // The unit-label clicks and the analog re-display.
     void lblUnits_Click(int index);

@@ -17,22 +17,26 @@ inline constexpr int Column_1 = 120;
 inline constexpr int Column_2 = 1515;
 inline constexpr int Column_3 = 2910;
 inline constexpr int Column_4 = 4305;
+inline constexpr int Motor_Frame_Width = 1800;
+inline constexpr int Motor2_Left = 4770;  // the fault frame shares this column
 
 // Version-3 views sit at 120, 30.
 inline constexpr int View_Left = 120;
 inline constexpr int View_Top = 30;
 inline constexpr int View_Height = 2850;
 
-inline constexpr int Fault_Width = 2775;
+inline constexpr int Fault_Left_Old = 4770;
+inline constexpr int Fault_Left_V3 = 1575;
+inline constexpr int Fault_Width = 2310;
 inline constexpr int Fault_Height = 615;
 inline constexpr int UserID_Width = 1335;
 
 inline constexpr int Button_Width = 975;
 inline constexpr int Button_Height = 375;
 inline constexpr int Diagnostics_Left = 3240;
-inline constexpr int Diagnostics_Width = 1800;
-inline constexpr int Status_Left = 5100;
-inline constexpr int Status_Width = 1980;
+inline constexpr int Diagnostics_Width = 1740;
+inline constexpr int Status_Left = 4980;
+inline constexpr int Status_Width = 2100;
 
 // Window heights chosen by the read cycle.
 inline constexpr int Height_Version_3 = 4200;

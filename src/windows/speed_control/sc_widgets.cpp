@@ -63,8 +63,8 @@ int Height(const QWidget* widget) {
     return Property(widget, "twips_height");
 }
 
-int To_Pixels(const QWidget* widget, int value) {
-    return Twips_To_Pixels(value, widget->logicalDpiY());
+int To_Pixels(const QWidget* widget, int value, bool horizontal) {
+    return Twips_To_Pixels(value, horizontal ? widget->logicalDpiX() : widget->logicalDpiY());
 }
 }  // namespace twips
 

@@ -18,7 +18,8 @@ int Left(const QWidget* widget);
 int Top(const QWidget* widget);
 int Width(const QWidget* widget);
 int Height(const QWidget* widget);
-int To_Pixels(const QWidget* widget, int value);
+// A length in pixels along x (horizontal) or y.
+int To_Pixels(const QWidget* widget, int value, bool horizontal);
 }  // namespace twips
 
 // A text box: selects its whole text when it gets the focus, consumes Enter

@@ -1,0 +1,50 @@
+// Pictures of the editor for looking at the layouts: run with
+// --gtest_also_run_disabled_tests; they go to $SC_PICTURE_DIR (or /tmp/scwin).
+#include <QDir>
+#include <QPixmap>
+
+#include "sc_window_fixture.h"
+
+namespace {
+
+QString Picture_Dir() {
+    const QString dir = qEnvironmentVariableIsEmpty("SC_PICTURE_DIR")
+                            ? QStringLiteral("/tmp/scwin")
+                            : qEnvironmentVariable("SC_PICTURE_DIR");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+TEST_F(ScWindowTest, DISABLED_WritePictures) {
+    struct Case {
+        const char* File;
+        char Letter;
+        const char* Version;
+        int View;
+    };
+    const Case cases[] = {
+        {"pre3_U_2_0", 'U', "2.0", 0},      {"pre3_u_2_0", 'u', "2.0", 0},
+        {"pre3_S_2_0", 'S', "2.0", 0},      {"pre3_s_2_0", 's', "2.0", 0},
+        {"pre3_U_1_5", 'U', "1.5", 0},      {"pre3_U_1_3", 'U', "1.3", 0},
+        {"v3_analog", 'U', "3.1.05", 1},    {"v3_motion", 'U', "3.1.05", 2},
+        {"v3_io", 'U', "3.1.05", 3},        {"v3_pwm", 'U', "3.1.05", 4},
+        {"v3_antistall", 'U', "3.1.05", 5},
+    };
+    state.Show_PWM_View = true;
+    for (const Case& c : cases) {
+        Attach(c.Letter, c.Version);
+        if (c.View == 0) {
+            Use_Pre3_Settings();
+        }
+        Open();
+        if (c.View > 1) {
+            window->mView_Click(c.View);
+        }
+        QApplication::processEvents();
+        const QString path = Picture_Dir() + QStringLiteral("/%1.png").arg(c.File);
+        EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
+        delete window.data();
+    }
+}
+
+}  // namespace
