@@ -240,8 +240,12 @@ void ScFieldEntry::Connect() {
                                      return;
                                  }
                                  if (refresh_analog && v3 == V3()) {
+                                     // The lower limit of C follows the mode,
+                                     // so the fields are checked again even
+                                     // when their texts stay the same.
                                      for (int field = 0; field < 3; ++field) {
                                          Show_Analog_Field(field, analog_unit_[field]);
+                                         Check((v3 ? c_.txtG7T_AD : c_.txtAD)[field]->objectName());
                                      }
                                  }
                                  Check(QString::fromLatin1(name));
