@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct SharedState;
+
+// The list of recently opened setup files (Last_Opened, newest first, with
+// Last_Opened_Count entries), as the editors' File menus keep it.
+
+// The editors keep at most this many entries.
+inline constexpr int Last_Opened_Max = 5;
+
+// Puts name first. A name already listed (exact comparison, upper and lower
+// case differ) leaves the list alone and keeps its place; with a full list
+// the oldest entry falls off. True when the list changed.
+bool Add_To_Last_Open(SharedState& state, const QString& name);
+
+// The caption of a recent entry in a menu: the path, with "&" doubled so that
+// it shows as written and makes no shortcut.
+QString Last_Opened_Caption(const QString& path);
