@@ -2,12 +2,11 @@
 
 #include "app/device_records.h"
 #include "windows/connection/device_window_factory.h"
+#include "windows/speed_control/open_speed_control.h"
 
 void Register_Device_Windows(DeviceWindowFactory& factory, DeviceRecords& records) {
-    // One line per device window, for example:
-    // factory.Register(DeviceKind::Speed_Control, [&records](const DeviceWindowContext& c) {
-    //     return Open_Speed_Control_Window(c, records.SC_Record, records.SC_Held_Record);
-    // });
-    (void)factory;
-    (void)records;
+    // One line per device window; kinds without one get a placeholder.
+    factory.Register(DeviceKind::Speed_Control, [&records](const DeviceWindowContext& c) {
+        return Open_Speed_Control_Window(c, records.SC_Record, records.SC_Held_Record);
+    });
 }
