@@ -15,8 +15,10 @@
 #include "windows/dialogs/frm_about.h"
 #include "windows/dialogs/frm_defaults.h"
 #include "windows/dialogs/frm_dir_chg.h"
+#include "windows/speed_control/sc_analog_init_runner.h"
 #include "windows/speed_control/sc_build.h"
 #include "windows/speed_control/sc_field_entry.h"
+#include "windows/speed_control/sc_file_menu.h"
 #include "windows/speed_control/sc_layout.h"
 #include "windows/speed_control/sc_widgets.h"
 
@@ -55,6 +57,8 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
     c_.Timer1->setInterval(30000);
     c_.Timer1->setSingleShot(false);
 
+    file_menu_ = new ScFileMenu(*this);
+    analog_init_ = new ScAnalogInitRunner(*this);
     Build_Menus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Set_Window_Height(sc_layout::Height_Plain);
@@ -108,13 +112,11 @@ void frmSpeedControl::Build_Menus() {
     c_.mnuUpgrade->setObjectName("mnuUpgrade");
     c_.mnuUpgrade->setVisible(false);
 
-    // Analog > Initialize teaches FS, C and DB from the live input; the entry
-    // stays disabled until that command exists.
+    // Analog > Initialize teaches FS, C and DB from the live input.
     c_.mnuAnalog = bar->addMenu("&Analog");
     c_.mnuAnalog->setObjectName("mnuAnalog");
     c_.mInit = c_.mnuAnalog->addAction("&Initialize");
     c_.mInit->setObjectName("mInit");
-    c_.mInit->setEnabled(false);
 
     c_.mnuHelp = bar->addMenu("&Help");
     c_.mnuHelp->setObjectName("mnuHelp");
@@ -133,13 +135,21 @@ void frmSpeedControl::Build_Menus() {
     }
 }
 
-// The File menu. The setup-file entries ("&Open", "&Save", "Save &As...")
-// and the recent files go above and below E&xit when setup files arrive.
+// The File menu: the setup-file entries above E&xit, the recent files below.
 void frmSpeedControl::Build_File_Menu() {
     c_.mnuFile = menuBar()->addMenu("&File");
     c_.mnuFile->setObjectName("mnuFile");
     c_.mFile_Exit = c_.mnuFile->addAction("E&xit");
     c_.mFile_Exit->setObjectName("mFile_5");
+    file_menu_->Build(c_.mnuFile, c_.mFile_Exit);
+}
+
+void frmSpeedControl::mFile_Click(int index) {
+    file_menu_->mFile_Click(index);
+}
+
+void frmSpeedControl::mInit_Click() {
+    analog_init_->Start();
 }
 
 void frmSpeedControl::Connect_Commands() {
@@ -154,6 +164,7 @@ void frmSpeedControl::Connect_Commands() {
     connect(c_.mnuRecall, &QAction::triggered, this, [this] { mnuRecall_Click(); });
     connect(c_.mnuUpgrade, &QAction::triggered, this, [this] { mnuUpgrade_Click(); });
     connect(c_.mAbout, &QAction::triggered, this, [this] { mAbout_Click(); });
+    connect(c_.mInit, &QAction::triggered, this, [this] { mInit_Click(); });
     connect(c_.mnuPlusMS, &QAction::triggered, this, [this] { mnuPlusMS_Click(); });
     connect(c_.mnuMinusMS, &QAction::triggered, this, [this] { mnuMinusMS_Click(); });
     connect(c_.Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -220,11 +231,26 @@ void frmSpeedControl::resizeEvent(QResizeEvent* event) {
 // handler sees Closing() and stops, and the window is deleted afterwards.
 void frmSpeedControl::closeEvent(QCloseEvent* event) {
     Form_Resize();
-    event->accept();
     if (closing_) {
+        event->accept();
         return;
     }
+    // "Save Changes?" may keep the window open; a second close while it is
+    // asked waits for that answer.
+    if (unloading_) {
+        event->ignore();
+        return;
+    }
+    unloading_ = true;
+    const bool unload = file_menu_->Form_Unload();
+    unloading_ = false;
+    if (!unload) {
+        event->ignore();
+        return;
+    }
+    event->accept();
     closing_ = true;
+    analog_init_->Abort();
     c_.Timer1->stop();
     hide();
     emit Closed();

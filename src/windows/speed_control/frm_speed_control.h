@@ -12,6 +12,8 @@
 #include "windows/speed_control/sc_controls.h"
 
 class QCloseEvent;
+class ScAnalogInitRunner;
+class ScFileMenu;
 class SpiLink;
 struct SharedState;
 
@@ -54,6 +56,11 @@ class frmSpeedControl : public QMainWindow {
     void mnuMinusMS_Click();
     void Timer1_Timer();
     void mAbout_Click();
+    // Analog > Initialize; the File menu (entries by index, sc_file_menu.h).
+    void mInit_Click();
+    void mFile_Click(int index);
+    ScFileMenu& File_Menu() { return *file_menu_; }
+    ScAnalogInitRunner& Analog_Init() { return *analog_init_; }
     void SC_Load_Defaults(bool reset_image);
     void SC_Clear_Changes();
 
@@ -97,13 +104,33 @@ class frmSpeedControl : public QMainWindow {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    class Handler_Scope;
+    // Counts the handlers that run (and may wait) so that a window closed
+    // meanwhile is deleted only after the outermost one has returned.
+    class Handler_Scope {
+      public:
+        explicit Handler_Scope(frmSpeedControl& window) : window_(window) {
+            ++window_.handler_depth_;
+        }
+        ~Handler_Scope() {
+            if (--window_.handler_depth_ == 0 && window_.closing_) {
+                window_.deleteLater();
+            }
+        }
+        Handler_Scope(const Handler_Scope&) = delete;
+        Handler_Scope& operator=(const Handler_Scope&) = delete;
+
+      private:
+        frmSpeedControl& window_;
+    };
     friend class ScFieldEntry;
+    friend class ScFileMenu;
+    friend class ScAnalogInitRunner;
     void Build_Menus();
     void Build_File_Menu();
     void Connect_Commands();
     void Connect_Fields();
     void Form_Resize();
+    void Load_Editor_Settings();
     void Set_Window_Height(int height);
     void Show_Old_Layout(int letter, const SC_Display_Settings& settings);
     void Show_V3_Layout(SC_Layout_Id layout, int motor_count);
@@ -129,5 +156,8 @@ class frmSpeedControl : public QMainWindow {
     bool closing_ = false;
     int handler_depth_ = 0;
     int write_wait_ms_ = 1000;
+    bool unloading_ = false;  // the closing questions are open
     class ScFieldEntry* fields_ = nullptr;
+    ScFileMenu* file_menu_ = nullptr;
+    ScAnalogInitRunner* analog_init_ = nullptr;
 };

@@ -6,32 +6,20 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "core/colours.h"
 #include "core/shared_state.h"
 #include "core/twips.h"
+#include "settings/app_settings.h"
+#include "settings/last_opened.h"
 #include "speed_control/sc_codec.h"
 #include "spi/spi_link.h"
 #include "windows/speed_control/frm_speed_control.h"
+#include "windows/speed_control/sc_analog_init_runner.h"
 #include "windows/speed_control/sc_field_entry.h"
-
-// Counts the handlers that run (and may wait) so that a window closed
-// meanwhile is deleted only after the outermost one has returned.
-class frmSpeedControl::Handler_Scope {
-  public:
-    explicit Handler_Scope(frmSpeedControl& window) : window_(window) { ++window_.handler_depth_; }
-    ~Handler_Scope() {
-        if (--window_.handler_depth_ == 0 && window_.closing_) {
-            window_.deleteLater();
-        }
-    }
-    Handler_Scope(const Handler_Scope&) = delete;
-    Handler_Scope& operator=(const Handler_Scope&) = delete;
-
-  private:
-    frmSpeedControl& window_;
-};
+#include "windows/speed_control/sc_file_menu.h"
 
 void frmSpeedControl::Form_Load() {
     Handler_Scope scope(*this);
@@ -40,9 +28,8 @@ void frmSpeedControl::Form_Load() {
     blocks_.PWM_Block = false;
     sc_view_ = 1;
     state_.Size_Buffers(SC_Buffer_Last);
-    state_.Editor_INI_File = state_.Start_Dir + QStringLiteral("/SpeedControl.Ini");
-    // The recent setup files (Load_Last_Opened with kind 2) are read here
-    // when the File menu gets its setup-file entries.
+    state_.Editor_INI_File = Editor_INI_Path(state_.Start_Dir, 2);
+    Load_Editor_Settings();
     fields_->Set_Analog_Units_To_Counts();
     move(Twips_To_Pixels(state_.Open_Left, logicalDpiX()),
          Twips_To_Pixels(state_.Open_Top, logicalDpiY()));
@@ -109,6 +96,22 @@ void frmSpeedControl::Form_Load() {
     c_.mnuTime->setText(QString::number(delay_adjust_));
 }
 
+// SpeedControl.Ini: the window position (centred on the screen when the
+// file has none) and the recent setup files of the File menu.
+void frmSpeedControl::Load_Editor_Settings() {
+    const double dpi_x = logicalDpiX();
+    const double dpi_y = logicalDpiY();
+    WindowExtent extent;
+    if (screen() != nullptr) {
+        extent.Screen_Width_Twips = Pixels_To_Twips(screen()->geometry().width(), dpi_x);
+        extent.Screen_Height_Twips = Pixels_To_Twips(screen()->geometry().height(), dpi_y);
+    }
+    extent.Window_Width_Twips = Pixels_To_Twips(frameGeometry().width(), dpi_x);
+    extent.Window_Height_Twips = Pixels_To_Twips(frameGeometry().height(), dpi_y);
+    Load_Last_Opened(state_, 2, extent);
+    file_menu_->Display_Last_Opened();
+}
+
 void frmSpeedControl::cmdSpeedControl_Click(int index) {
     switch (index) {
         case 0:
@@ -126,17 +129,21 @@ void frmSpeedControl::cmdSpeedControl_Click(int index) {
 }
 
 void frmSpeedControl::Set_Click() {
-    if (Link_Busy()) {
-        return;
-    }
-    Handler_Scope scope(*this);
-    link_.Calibrate();
+    // Accept only ends the initialisation's sweep; it is taken even while a
+    // sample is being read.
     QPushButton* set = c_.cmdSpeedControl[1];
     if (set->text() == QLatin1String("Accept")) {
         Init_Accepted = true;
         set->setText(QStringLiteral("&Set"));
         return;
     }
+    // While an initialisation runs the analog boxes show live readings:
+    // nothing is written until it has put its result there.
+    if (Link_Busy() || analog_init_->Running()) {
+        return;
+    }
+    Handler_Scope scope(*this);
+    link_.Calibrate();
     const std::uint32_t direction_bits = V3() ? (SC_Bit_V3::Mtr1_Dir | SC_Bit_V3::Mtr2_Dir)
                                               : (SC_Bit_Old::Mtr1_Dir | SC_Bit_Old::Mtr2_Dir);
     if (state_.Show_DirChg_Notice && (masks_.Changed_Mask & direction_bits) != 0) {

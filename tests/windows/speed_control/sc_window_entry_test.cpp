@@ -211,7 +211,6 @@ TEST_F(ScEntryTest, AboutShowsTheBox) {
     Open_V3();
     Action("mAbout")->trigger();
     EXPECT_EQ(about_shown, 1);
-    EXPECT_FALSE(Action("mInit")->isEnabled());
 }
 
 }  // namespace

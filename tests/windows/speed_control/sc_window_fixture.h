@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -74,6 +75,8 @@ class ScWindowTest : public ::testing::Test {
         state.Port_Index = 1;
         state.LPT_Base = 0x378;
         state.App_Version = QStringLiteral("901.0.14");
+        // SpeedControl.Ini and setup files go to a folder of the test's own.
+        state.Start_Dir = start_dir_.path();
         port_io.Set_LPT_Address(1, 0x378);
         link = std::make_unique<SpiLink>(state, port_io, comm, delay, clock);
     }
@@ -115,6 +118,8 @@ class ScWindowTest : public ::testing::Test {
         return *window;
     }
 
+    QString Start_Dir() const { return start_dir_.path(); }
+
     template <class T = QWidget>
     T* Find(const QString& name) {
         T* found = window->findChild<T*>(name);
@@ -143,6 +148,7 @@ class ScWindowTest : public ::testing::Test {
         return found;
     }
 
+    QTemporaryDir start_dir_;
     SharedState state;
     VirtualPortIo port_io;
     NoSerialPort comm;

@@ -1,0 +1,152 @@
+#include "windows/speed_control/sc_analog_init_runner.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/shared_state.h"
+#include "speed_control/sc_codec.h"
+#include "speed_control/sc_units.h"
+#include "spi/busy_wait.h"
+#include "spi/spi_link.h"
+#include "windows/speed_control/frm_speed_control.h"
+#include "windows/speed_control/sc_field_entry.h"
+#include "windows/speed_control/sc_widgets.h"
+
+namespace {
+QString Indexed_Name(const char* name, int index) {
+    return QString::fromLatin1(name) + u'_' + QString::number(index);
+}
+}  // namespace
+
+ScAnalogInitRunner::ScAnalogInitRunner(frmSpeedControl& window) : QObject(&window), w_(window) {
+    tick_.setInterval(Sample_Interval_MSec);
+    tick_.setTimerType(Qt::PreciseTimer);
+    connect(&tick_, &QTimer::timeout, this, [this] { Tick(); });
+}
+
+bool ScAnalogInitRunner::V3() const {
+    return v3_;
+}
+
+bool ScAnalogInitRunner::Start() {
+    if (Running() || w_.Link_Busy() || w_.Closing()) {
+        return false;
+    }
+    init_.emplace();
+    v3_ = w_.V3();
+    w_.Analog_Init_Active = true;
+
+    QPushButton* set = w_.c_.cmdSpeedControl[1];
+    set_enabled_ = set->isEnabled();
+    set_bold_ = set->font().bold();
+    set->setText(QStringLiteral("Accept"));
+    set->setEnabled(true);
+
+    for (int i = 0; i < 3; ++i) {
+        w_.Apply_Mark(Indexed_Name(v3_ ? "txtG7T_AD" : "txtAD", i), SC_Mark::Blue);
+    }
+    Set_Captions(SC_Init_Sweep_Captions);
+
+    w_.Init_Accepted = false;
+    w_.c_.Timer1->stop();
+    w_.c_.Timer1->start();
+    tick_.start();
+    return true;
+}
+
+void ScAnalogInitRunner::Set_Captions(const std::array<const char*, 3>& captions) {
+    const std::array<int, 3> labels = SC_Init_Label_Indexes(v3_);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto found = w_.c_.lblSpeedControl.find(labels[i]);
+        if (found != w_.c_.lblSpeedControl.end() && found->second != nullptr) {
+            found->second->setText(QString::fromLatin1(captions[i]));
+        }
+    }
+}
+
+void ScAnalogInitRunner::Tick() {
+    if (!init_ || w_.Closing()) {
+        return;
+    }
+    // Another command's transaction or wait is running: try next turn.
+    if (w_.Link_Busy()) {
+        return;
+    }
+    frmSpeedControl::Handler_Scope scope(w_);
+    if (w_.Init_Accepted) {
+        init_->Accept();
+    }
+    const int status = w_.SC_Read(false, SC_Command::Sample_Read - SC_Command::Read);
+    if (w_.Closing()) {
+        Abort();
+        return;
+    }
+    const std::optional<int> value =
+        status == 0 ? SC_Sample_Value(w_.state_.Rx_Buffer) : std::nullopt;
+    const bool sweep = init_->Phase() == SC_Analog_Init::Phase_Id::Sweep;
+    init_->Sample(status, value);
+    if (sweep && value && init_->Phase() == SC_Analog_Init::Phase_Id::Sweep) {
+        Show_Sweep();
+    }
+    Busy_Wait(2 * w_.state_.Ten_uSec_Count);
+    if (init_->Phase() == SC_Analog_Init::Phase_Id::Finished) {
+        End();
+    }
+}
+
+void ScAnalogInitRunner::Show_Sweep() {
+    const auto shown = init_->Sweep_Display();
+    if (!shown) {
+        return;
+    }
+    const SC_Entries entries = w_.Read_Entries();
+    const std::array<QString, 3> texts = SC_Init_Texts(*shown, entries.Analog_Unit);
+    const auto& boxes = v3_ ? w_.c_.txtG7T_AD : w_.c_.txtAD;
+    for (std::size_t i = 0; i < 3; ++i) {
+        boxes[i]->setText(texts[i]);
+    }
+}
+
+void ScAnalogInitRunner::Apply_Result(const SC_Analog_Init::Result_Counts& result) {
+    w_.Analog_Init_Active = false;
+    w_.c_.cmdSpeedControl[1]->setEnabled(true);
+    w_.masks_.Changed_Mask |= SC_Init_Changed_Bits(v3_);
+    const SC_Entries entries = w_.Read_Entries();
+    const std::array<QString, 3> texts =
+        SC_Init_Texts({result.FS, result.C, result.DB}, entries.Analog_Unit);
+    const auto& boxes = v3_ ? w_.c_.txtG7T_AD : w_.c_.txtAD;
+    // DB first, then C, then FS: each write runs the field's check.
+    for (int i = 2; i >= 0; --i) {
+        boxes[static_cast<std::size_t>(i)]->setText(texts[static_cast<std::size_t>(i)]);
+    }
+}
+
+void ScAnalogInitRunner::End() {
+    tick_.stop();
+    const SC_Analog_Init done = *init_;
+    init_.reset();
+    if (const auto result = done.Result()) {
+        Apply_Result(*result);
+    }
+    w_.SC_Show_Comm_Status(done.Comm_Status());
+    if (w_.Closing()) {
+        w_.Analog_Init_Active = false;
+        return;
+    }
+    using Outcome = SC_Analog_Init::Outcome_Id;
+    if (done.Outcome() == Outcome::Sweep_Failed || done.Outcome() == Outcome::Centre_Failed) {
+        QPushButton* set = w_.c_.cmdSpeedControl[1];
+        set->setEnabled(set_enabled_);
+        QFont font = set->font();
+        font.setBold(set_bold_);
+        set->setFont(font);
+    }
+    Set_Captions(SC_Init_End_Captions);
+    w_.Analog_Init_Active = false;
+}
+
+void ScAnalogInitRunner::Abort() {
+    tick_.stop();
+    init_.reset();
+    w_.Analog_Init_Active = false;
+}
