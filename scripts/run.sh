@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install_deps.sh"
-bash "$root/scripts/build.sh" >/dev/null
+bash "$root/scripts/build.sh" spi-interface spi-device-emulator >/dev/null
 if [ "${1:-}" = "--demo" ]; then
   shift
   exec bash "$root/scripts/demo.sh" "$@"

@@ -11,7 +11,7 @@ shift
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 bash "$root/scripts/install_deps.sh" xvfb xdotool imagemagick x11-utils
-bash "$root/scripts/build.sh" >/dev/null
+bash "$root/scripts/build.sh" spi-interface spi-device-emulator >/dev/null
 
 args=()
 steps=()
