@@ -43,6 +43,9 @@ capture() {
     [ -n "$name" ] || continue
     import -window "$id" "$out/${tag}_${name}.png" 2>/dev/null && n=$((n + 1))
   done
+  # The whole screen too, trimmed to the windows: open menus and pop-ups are
+  # windows of their own that a capture of the main window shows black.
+  import -window root -trim +repage "$out/${tag}_screen.png" 2>/dev/null || true
   echo "captured $n window(s) as $out/${tag}_*.png"
 }
 
@@ -50,6 +53,9 @@ sleep "${SCREENSHOT_SETTLE:-6}"
 capture 0
 i=1
 for step in "${steps[@]}"; do
+  # No window manager runs under Xvfb: give the newest window the focus.
+  top="$(xdotool search --onlyvisible --name '.' 2>/dev/null | tail -n 1)"
+  [ -n "$top" ] && xdotool windowfocus --sync "$top" 2>/dev/null || true
   # shellcheck disable=SC2086
   xdotool $step || true
   sleep "${SCREENSHOT_STEP_SETTLE:-2}"

@@ -118,9 +118,9 @@ void Build_Motion_View(QWidget* parent, ScControls& c) {
     const char* directions[] = {"CW", "CCW"};
     for (int i = 0; i < 2; ++i) {
         c.optG7T_Mtr1_Dir[i] = Option(c.fraDir1, Indexed("optG7T_Mtr1_Dir", i),
-                                      QString::fromLatin1(directions[i]), 150 + 690 * i, 330, 630);
+                                      QString::fromLatin1(directions[i]), 120 + 810 * i, 330, 810);
         c.optG7T_Mtr2_Dir[i] = Option(c.fraDir2, Indexed("optG7T_Mtr2_Dir", i),
-                                      QString::fromLatin1(directions[i]), 150 + 690 * i, 330, 630);
+                                      QString::fromLatin1(directions[i]), 120 + 810 * i, 330, 810);
     }
 }
 
