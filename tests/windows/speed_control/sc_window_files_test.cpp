@@ -35,6 +35,7 @@ class ScFilesTest : public ScWindowTest {
   protected:
     frmSpeedControl& Open_Editor() {
         Open();
+        window->Set_Write_Wait_MSec(0);
         window->File_Menu().Set_File_Dialog(&dialog);
         window->File_Menu().Ask = [this](const QString& text, const QString& title,
                                          QMessageBox::StandardButtons, QMessageBox::Icon) {

@@ -1,7 +1,11 @@
 // Pictures of the editor for looking at the layouts: run with
 // --gtest_also_run_disabled_tests; they go to $SC_PICTURE_DIR (or /tmp/scwin).
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
 #include <QPixmap>
+#include <QTest>
 
 #include "sc_window_fixture.h"
 
@@ -45,6 +49,33 @@ TEST_F(ScWindowTest, DISABLED_WritePictures) {
         EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
         delete window.data();
     }
+}
+
+// The File menu with recent entries, and the editor during an initialisation.
+TEST_F(ScWindowTest, DISABLED_WriteFileMenuAndInitPictures) {
+    QFile ini(QDir(Start_Dir()).filePath("SpeedControl.Ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(
+        "[SpeedControl]\r\n[Setup]\r\nFileCt=3\r\n[LastOpened]\r\nFile0=/home/pat/Line "
+        "2/Conveyor.osc\r\nFile1=/home/pat/Mixer.osc\r\nFile2=/home/pat/Feeder.osc\r\n");
+    ini.close();
+    Attach('U', "3.1.05");
+    Open();
+    QMenu* menu = Find<QMenu>("mnuFile");
+    menu->popup(window->mapToGlobal(QPoint(0, 0)));
+    QTest::qWait(100);
+    EXPECT_TRUE(menu->grab().save(Picture_Dir() + "/v3_file_menu.png"));
+    menu->close();
+
+    device->Set_Analog_Script({{20}, {1000}, {430}});
+    Action("mInit")->trigger();
+    QElapsedTimer clock;
+    clock.start();
+    while (device->Analog_Reads() < 3 && clock.elapsed() < 5000) {
+        QTest::qWait(2);
+    }
+    EXPECT_TRUE(window->grab().save(Picture_Dir() + "/v3_initialising.png"));
+    window->close();
 }
 
 }  // namespace
