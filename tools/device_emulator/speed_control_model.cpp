@@ -18,7 +18,15 @@ QString Command_Hex(std::uint8_t command) {
 }  // namespace
 
 SpeedControlModel::SpeedControlModel(const DeviceIdentity& identity, int drive_type)
-    : DeviceModel(identity), drive_type_(drive_type) {}
+    : DeviceModel(identity), drive_type_(drive_type) {
+    if (Version().Number() < 3.0f) {
+        // Older firmware leaves the factory with its own motion settings,
+        // within the limits of speed range 3.
+        settings_.ACCL = 2000;
+        settings_.VM = 20000;
+        settings_.VI = 400;
+    }
+}
 
 bool SpeedControlModel::DCLT_Present() const {
     const float v = Version().Number();
