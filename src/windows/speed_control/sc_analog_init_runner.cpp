@@ -115,9 +115,16 @@ void ScAnalogInitRunner::Apply_Result(const SC_Analog_Init::Result_Counts& resul
     const std::array<QString, 3> texts =
         SC_Init_Texts({result.FS, result.C, result.DB}, entries.Analog_Unit);
     const auto& boxes = v3_ ? w_.c_.txtG7T_AD : w_.c_.txtAD;
-    // DB first, then C, then FS: each write runs the field's check.
+    // DB first, then C, then FS: each write runs the field's check, also
+    // when the box already shows that text from the sweep.
     for (int i = 2; i >= 0; --i) {
-        boxes[static_cast<std::size_t>(i)]->setText(texts[static_cast<std::size_t>(i)]);
+        ScTextBox* box = boxes[static_cast<std::size_t>(i)];
+        const QString& text = texts[static_cast<std::size_t>(i)];
+        if (box->text() == text) {
+            w_.fields_->Check(box->objectName());
+        } else {
+            box->setText(text);
+        }
     }
 }
 

@@ -72,6 +72,8 @@ TEST_F(ScInitTest, TeachesFullScaleCentreAndDeadband) {
         const char* fs;
         const char* c;
         const char* db;
+        QRgb fs_colour = Blue_Text;
+        QRgb c_colour = Blue_Text;
     } cases[] = {
         {"sweep 20..1000", "3.1.05", {20, 600, 1000, 700}, Centre_500_510(), "990", "505", "10"},
         {"old layout", "2.1.03", {20, 600, 1000, 700}, Centre_500_510(), "990", "505", "10"},
@@ -90,6 +92,26 @@ TEST_F(ScInitTest, TeachesFullScaleCentreAndDeadband) {
          "990",
          "505",
          "10"},
+        // Results out of range are flagged like typed entries, also a centre
+        // that the box already showed as the last sweep reading.
+        {"full scale above 1023",
+         "3.1.05",
+         {100, 600},
+         std::vector<int>(50, 1000),
+         "1400",
+         "1000",
+         "0",
+         Red_Text,
+         Blue_Text},
+        {"centre at the top",
+         "3.1.05",
+         {0, 1023},
+         std::vector<int>(50, 1023),
+         "1023",
+         "1023",
+         "0",
+         Blue_Text,
+         Red_Text},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,11 +127,12 @@ TEST_F(ScInitTest, TeachesFullScaleCentreAndDeadband) {
         EXPECT_EQ(Text(box + "0"), QString(c.fs));
         EXPECT_EQ(Text(box + "1"), QString(c.c));
         EXPECT_EQ(Text(box + "2"), QString(c.db));
-        EXPECT_EQ(Colour(box + "0"), Blue_Text);
-        EXPECT_EQ(Colour(box + "1"), Blue_Text);
+        EXPECT_EQ(Colour(box + "0"), c.fs_colour);
+        EXPECT_EQ(Colour(box + "1"), c.c_colour);
         EXPECT_EQ(Caption(fs_label), "FS");
-        EXPECT_TRUE(Set_Button()->isEnabled());
-        EXPECT_TRUE(Set_Button()->font().bold());
+        const bool valid = c.fs_colour != Red_Text && c.c_colour != Red_Text;
+        EXPECT_EQ(Set_Button()->isEnabled(), valid);
+        EXPECT_EQ(Set_Button()->font().bold(), valid);
         EXPECT_EQ(Find<QLabel>("lblCommunications")->text(), "Connected - LPT1");
         EXPECT_FALSE(window->Analog_Init_Active);
         // Nothing was written to the device.
