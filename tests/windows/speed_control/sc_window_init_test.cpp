@@ -93,7 +93,8 @@ TEST_F(ScInitTest, TeachesFullScaleCentreAndDeadband) {
          "505",
          "10"},
         // Results out of range are flagged like typed entries, also a centre
-        // that the box already showed as the last sweep reading.
+        // that the box already showed as the last sweep reading; a full scale
+        // equal to the device's is not marked.
         {"full scale above 1023",
          "3.1.05",
          {100, 600},
@@ -110,7 +111,7 @@ TEST_F(ScInitTest, TeachesFullScaleCentreAndDeadband) {
          "1023",
          "1023",
          "0",
-         Blue_Text,
+         Black_Text,
          Red_Text},
     };
     for (const auto& c : cases) {
