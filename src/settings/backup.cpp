@@ -2,7 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "settings/ini_file.h"
 
 QString Backup_Name(const QString& path) {
     // The "." is looked for in the file name only: a dot in a folder name
@@ -30,26 +31,15 @@ void Backup_File(const QString& path) {
 }
 
 bool Write_File_With_Backup(const QString& path, const QByteArray& contents) {
-    if (path.isEmpty()) {
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (file.write(contents) != contents.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    const bool had_file = QFileInfo(path).isFile();
-    Backup_File(path);
-    const bool moved = had_file && !QFileInfo::exists(path);
-    if (file.commit()) {
-        return true;
-    }
+    bool moved = false;
+    const bool written = Write_File_Atomically(path, contents, [&] {
+        const bool had_file = QFileInfo(path).isFile();
+        Backup_File(path);
+        moved = had_file && !QFileInfo::exists(path);
+    });
     // The new file could not take its place: bring the previous one back.
-    if (moved) {
+    if (!written && moved) {
         QFile::rename(Backup_Name(path), path);
     }
-    return false;
+    return written;
 }

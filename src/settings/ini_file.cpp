@@ -48,7 +48,8 @@ bool INI_Delete_Section(const QString& file, const QString& section) {
     return Write_File_Atomically(file, document.Bytes());
 }
 
-bool Write_File_Atomically(const QString& path, const QByteArray& contents) {
+bool Write_File_Atomically(const QString& path, const QByteArray& contents,
+                           const std::function<void()>& before_replace) {
     if (path.isEmpty()) {
         return false;
     }
@@ -59,6 +60,9 @@ bool Write_File_Atomically(const QString& path, const QByteArray& contents) {
     if (file.write(contents) != contents.size()) {
         file.cancelWriting();
         return false;
+    }
+    if (before_replace) {
+        before_replace();
     }
     return file.commit();
 }
