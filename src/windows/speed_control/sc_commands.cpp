@@ -204,6 +204,10 @@ void frmSpeedControl::mnuUpgrade_Click() {
     int command = SC_Command::Upgrade_Base;
     const int n = ::SC_Build_Request(state_, held_, blocks_, Read_Entries(), command);
     link_.SPI_Transfer(command, n);
+    // The request is sent once: a later Set or Recall of this window must not
+    // carry the upgrade bits again (a device that refused the unlock digits is
+    // still in normal operation and would otherwise read as lost).
+    blocks_.Upgrade_Block = false;
 }
 
 void frmSpeedControl::mView_Click(int index) {

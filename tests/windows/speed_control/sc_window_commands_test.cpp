@@ -205,7 +205,12 @@ TEST_F(ScWindowTest, UpgradeSendsTheUnlockRequest) {
     const QByteArray& request = device->Transactions()[0].Request;
     EXPECT_EQ(Byte(request, 0), 0x9A);
     EXPECT_EQ(request.size(), 11);
-    EXPECT_TRUE(window->Blocks().Upgrade_Block);
+    // The request goes out once: a later Recall reads the settings again.
+    EXPECT_FALSE(window->Blocks().Upgrade_Block);
+    device->Clear_Transactions();
+    Action("mnuRecall")->trigger();
+    ASSERT_FALSE(device->Transactions().empty());
+    EXPECT_EQ(Byte(device->Transactions().back().Request, 0), 0x40);
 }
 
 TEST_F(ScWindowTest, DelayTuningStepsTheTenMicrosecondCount) {
