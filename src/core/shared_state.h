@@ -66,6 +66,11 @@ struct SharedState {
     int Last_Opened_Count = 0;
     QStringList Last_Opened;
 
+    // A loaded setup file differs from the device and has not been saved.
+    // Set by loading, cleared by saving, asked when an editor closes; shared
+    // by both editors and not reset when a window opens.
+    bool Setup_Changed = false;
+
     QString Fault_Short;
     QString Fault_Text;
 

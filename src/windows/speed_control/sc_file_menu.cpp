@@ -143,11 +143,15 @@ bool ScFileMenu::Save_As() {
     return SC_Save_Setup();
 }
 
+bool ScFileMenu::Setup_Changed() const {
+    return w_.state_.Setup_Changed;
+}
+
 void ScFileMenu::Open_Current() {
     Add_To_Last_Open(w_.state_.SC_Setup_File);
     SC_Load_Setup();
     if (w_.masks_.Changed_Mask != 0) {
-        setup_changed_ = true;
+        w_.state_.Setup_Changed = true;
     }
 }
 
@@ -253,12 +257,12 @@ bool ScFileMenu::SC_Save_Setup() {
                             QStringLiteral("Save Setup"));
         return false;
     }
-    setup_changed_ = false;
+    w_.state_.Setup_Changed = false;
     return true;
 }
 
 bool ScFileMenu::Form_Unload() {
-    if (setup_changed_) {
+    if (w_.state_.Setup_Changed) {
         const QMessageBox::StandardButton answer =
             Ask(QStringLiteral("Setup Changed!\r\nSave Changes?"), QStringLiteral("Save Setup"),
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Warning);
@@ -268,7 +272,7 @@ bool ScFileMenu::Form_Unload() {
         if (answer == QMessageBox::Yes) {
             mFile_Click(Save_Entry);
             // Yes closes only once the setup is saved.
-            if (setup_changed_) {
+            if (w_.state_.Setup_Changed) {
                 return false;
             }
         }

@@ -45,8 +45,9 @@ class ScFileMenu : public QObject {
     // list when the window closes.
     bool Form_Unload();
 
-    // A loaded setup differs from the device and has not been saved.
-    bool Setup_Changed() const { return setup_changed_; }
+    // A loaded setup differs from the device and has not been saved (the
+    // flag lives in the shared state: both editors set and ask it).
+    bool Setup_Changed() const;
 
     // Tests replace the questions and the file dialog.
     Ask_Function Ask;
@@ -63,5 +64,4 @@ class ScFileMenu : public QObject {
     std::vector<QAction*> entries_;  // by mFile index; nullptr for none yet
     std::unique_ptr<FileDialogService> own_dialog_;
     FileDialogService* dialog_ = nullptr;
-    bool setup_changed_ = false;
 };
