@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "core/shared_state.h"
+#include "locked_folder.h"
 #include "settings/app_settings.h"
 #include "settings/ini_document.h"
 #include "settings/last_opened.h"
@@ -273,23 +274,19 @@ TEST(IniBadInput, ReadOnlyDirectoryLeavesTheFileAlone) {
     QDir(dir.Root()).mkdir("locked");
     const QString file = folder + "/settings.ini";
     ScratchDir::Write(file, "[A]\r\nk=1\r\n");
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QFile probe(folder + "/probe");
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
-        QFile::setPermissions(
-            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "permissions are not enforced for this user";
+    {
+        LockedFolder lock(folder);
+        if (!lock.Locked()) {
+            GTEST_SKIP() << "the folder cannot be locked for this user";
+        }
+        EXPECT_FALSE(INI_Put_String(file, "A", "k", "2"));
+        EXPECT_FALSE(INI_Delete_Section(file, "A"));
+        EXPECT_EQ(INI_Get_String(file, "A", "k", ""), "1");
+        SharedState state;
+        state.App_INI_File = file;
+        Save_App_Settings(state);
+        Save_Last_Opened(state, 1);  // Editor_INI_File empty: nothing to write
     }
-    EXPECT_FALSE(INI_Put_String(file, "A", "k", "2"));
-    EXPECT_FALSE(INI_Delete_Section(file, "A"));
-    EXPECT_EQ(INI_Get_String(file, "A", "k", ""), "1");
-    SharedState state;
-    state.App_INI_File = file;
-    Save_App_Settings(state);
-    Save_Last_Opened(state, 1);  // Editor_INI_File empty: nothing to write
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(ScratchDir::Read(file), "[A]\r\nk=1\r\n");
 }
 

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "core/shared_state.h"
-#include "sc_locked_folder.h"
+#include "locked_folder.h"
 #include "settings/ini_document.h"
 #include "speed_control/sc_units.h"
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "../../speed_control/sc_locked_folder.h"
+#include "locked_folder.h"
 #include "sc_window_fixture.h"
 #include "settings/file_dialog.h"
 #include "settings/ini_document.h"
