@@ -23,6 +23,7 @@
 #include "spi/port_io.h"
 #include "spi/serial_port.h"
 #include "spi/spi_link.h"
+#include "windows/common/fore_colour.h"
 #include "windows/connection/about_box.h"
 #include "windows/connection/device_window_factory.h"
 #include "windows/connection/frm_non_standard_lpt.h"
@@ -34,11 +35,6 @@ constexpr int Client_Width = 6000;
 constexpr int Client_Height = 3015;
 const QString Line_Settings = QStringLiteral("19200,n,8,1");
 
-void Set_Colour(QLabel* label, std::uint32_t value) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour::To_QColor(value));
-    label->setPalette(palette);
-}
 }  // namespace
 
 // The scan's view of the window: the progress line, repainted before each
@@ -271,11 +267,11 @@ void frmNRV_SPI_InterFace::Show_Connection_Status(int state) {
     if (state == 0) {
         state_.Connected = true;
         lblSPI_Comm_[1]->setText(Connected_Text(state_.Port_Index));
-        Set_Colour(lblSPI_Comm_[1], colour::Black);
+        Set_Fore_Colour(lblSPI_Comm_[1], colour::Black);
     } else if (state == 2) {
         state_.Connected = false;
         lblSPI_Comm_[0]->setText(Disconnected_Text());
-        Set_Colour(lblSPI_Comm_[0], colour::Red);
+        Set_Fore_Colour(lblSPI_Comm_[0], colour::Red);
         lblSPI_Comm_[1]->setText(No_Device_Text());
         lblSPI_Comm_[2]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         lblSPI_Comm_[2]->setText(Advice_Text());

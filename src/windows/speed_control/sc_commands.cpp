@@ -16,6 +16,7 @@
 #include "settings/last_opened.h"
 #include "speed_control/sc_codec.h"
 #include "spi/spi_link.h"
+#include "windows/common/fore_colour.h"
 #include "windows/speed_control/frm_speed_control.h"
 #include "windows/speed_control/sc_analog_init_runner.h"
 #include "windows/speed_control/sc_field_entry.h"
@@ -331,9 +332,5 @@ void frmSpeedControl::Apply_Mark(const QString& control, SC_Mark mark) {
         default:
             break;
     }
-    QPalette palette = widget->palette();
-    const QColor colour = colour::To_QColor(value);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
+    Set_Fore_Colour(widget, value);
 }

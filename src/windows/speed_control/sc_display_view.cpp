@@ -15,21 +15,13 @@
 #include "speed_control/sc_display.h"
 #include "speed_control/sc_simulate.h"
 #include "spi/spi_link.h"
+#include "windows/common/fore_colour.h"
 #include "windows/speed_control/frm_speed_control.h"
 #include "windows/speed_control/sc_field_entry.h"
 #include "windows/speed_control/sc_layout.h"
 #include "windows/speed_control/sc_widgets.h"
 
 namespace {
-
-void Set_Fore_Colour(QWidget* widget, std::uint32_t value) {
-    QPalette palette = widget->palette();
-    const QColor colour = colour::To_QColor(value);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
-}
 
 int Reply_Letter(const SharedState& state) {
     return state.Rx_Buffer.size() > 1 ? state.Rx_Buffer[1] : 0;

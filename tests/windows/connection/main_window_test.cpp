@@ -10,6 +10,7 @@
 #include "spi/delay_timer.h"
 #include "spi/spi_link.h"
 #include "window_fixture.h"
+#include "windows/common/fore_colour.h"
 
 namespace {
 
@@ -89,8 +90,7 @@ TEST_F(MainWindowTest, NoDeviceAnywhereGivesTheAdviceAndPortIndex1) {
     EXPECT_TRUE(Window().isVisible());
     EXPECT_EQ(Window().Device_Window(), nullptr);
     EXPECT_EQ(Label(0), "Disconnected");
-    EXPECT_EQ(Label_Widget(0)->palette().color(QPalette::WindowText),
-              colour::To_QColor(colour::Red));
+    EXPECT_EQ(Label_Widget(0)->palette().color(QPalette::WindowText), To_QColor(colour::Red));
     EXPECT_EQ(Label(1), "Could not establish communications with an SPI Device.");
     const QString blanks(30, ' ');
     EXPECT_EQ(Label(2), "    Make sure that:\n" + blanks + "Cable is Connected.\n" + blanks +
