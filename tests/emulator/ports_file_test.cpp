@@ -13,13 +13,15 @@ TEST(EmulatorPortsFile, MapsCom1AndKeepsEverythingElse) {
         QByteArray expected;
     };
     const Case cases[] = {
-        {"new file", "", "[Ports]\nCOM1=/dev/pts/7\n"},
+        {"new file", "", "[Ports]\r\nCOM1=/dev/pts/7\r\n"},
         {"replaces COM1", "[Ports]\r\nCOM2=/dev/ttyS1\r\ncom1 = /dev/ttyUSB0\r\n",
          "[Ports]\r\nCOM2=/dev/ttyS1\r\nCOM1=/dev/pts/7\r\n"},
         {"adds COM1 to the section", "[Upgrade]\nUnlockCode=1234567\n[Ports]\nLPT1=/dev/parport0\n",
-         "[Upgrade]\nUnlockCode=1234567\n[Ports]\nCOM1=/dev/pts/7\nLPT1=/dev/parport0\n"},
+         "[Upgrade]\nUnlockCode=1234567\n[Ports]\nLPT1=/dev/parport0\nCOM1=/dev/pts/7\n"},
         {"COM1 of another section stays", "[Other]\nCOM1=x\n",
-         "[Other]\nCOM1=x\n[Ports]\nCOM1=/dev/pts/7\n"},
+         "[Other]\nCOM1=x\n\n[Ports]\nCOM1=/dev/pts/7\n"},
+        {"last line without its end", "[ports]\nLPT1=/dev/parport0",
+         "[ports]\nLPT1=/dev/parport0\nCOM1=/dev/pts/7\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(With_Com1(c.existing, QStringLiteral("/dev/pts/7")), c.expected) << c.what;

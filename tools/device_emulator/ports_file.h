@@ -4,8 +4,8 @@
 #include <QString>
 
 // The text of an SPI_Hardware.Ini whose [Ports] COM1 names `device_path`:
-// the existing text with its COM1 line replaced (or added), every other line
-// kept as it was.
+// the existing text with its COM1 value replaced (or the key or the section
+// added, as the INI writer adds them), every other line kept as it was.
 QByteArray With_Com1(const QByteArray& existing, const QString& device_path);
 
 // Rewrites (or creates) the file that way; false with a reason on failure.
