@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "speed_control/sc_entries.h"
 #include "windows/speed_control/sc_build.h"
 #include "windows/speed_control/sc_controls.h"
 #include "windows/speed_control/sc_layout.h"
@@ -119,10 +120,7 @@ void Build_Old_Layout(QWidget* parent, ScControls& c) {
     const int top = Option_Row_Top;
     c.fraMSEL =
         Frame(parent, "fraMSEL", "MSEL:", Column_1, top, Option_Frame_Width, Option_Row_Height);
-    c.cboMSEL =
-        Combo(c.fraMSEL, "cboMSEL", 150, 390, 1035,
-              {"2", "4", "5", "8", "10", "16", "25", "32", "50", "64", "125", "128", "250", "256"},
-              false);
+    c.cboMSEL = Combo(c.fraMSEL, "cboMSEL", 150, 390, 1035, SC_MSEL_List(), false);
     c.fraHlf_Ful =
         Two_Options(parent, "fraHlf_Ful", "Drive Mode:", Column_1, top, Option_Row_Height,
                     "optFull_Half", c.optFull_Half, "Full Step", "Half Step", false);

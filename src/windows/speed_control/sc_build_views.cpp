@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "speed_control/sc_entries.h"
 #include "windows/speed_control/sc_build.h"
 #include "windows/speed_control/sc_controls.h"
 #include "windows/speed_control/sc_layout.h"
@@ -108,10 +109,7 @@ void Build_Motion_View(QWidget* parent, ScControls& c) {
     c.udcG7T_HCDT = Spinner(frame, "udcG7T_HCDT", c.txtG7T_HCDT, 0, 65000);
 
     Caption(frame, c, 24, "MSEL:", 3480, rows[3], 720);
-    c.cboG7T_MSEL = Combo(frame, "cboG7T_MSEL", 4200, rows[3], 1140,
-                          {"1",  "2",   "4",   "5",   "8",   "10",  "16",  "25",  "32",  "50",
-                           "64", "100", "108", "125", "127", "128", "180", "200", "250", "256"},
-                          false);
+    c.cboG7T_MSEL = Combo(frame, "cboG7T_MSEL", 4200, rows[3], 1140, SC_G7T_MSEL_List(), false);
 
     c.fraDir1 = Frame(frame, "fraDir1", "Motor 1 Direction:", 240, 2070, 1800, Motor_Frame_Height);
     c.fraDir2 = Frame(frame, "fraDir2", "Motor 2 Direction:", 2160, 2070, 1800, Motor_Frame_Height);

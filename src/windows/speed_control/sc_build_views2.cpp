@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "speed_control/sc_entries.h"
 #include "windows/speed_control/sc_build.h"
 #include "windows/speed_control/sc_controls.h"
 #include "windows/speed_control/sc_layout.h"
@@ -21,8 +22,6 @@ void Caption(QWidget* frame, ScControls& c, int index, const char* caption, int 
                                      QString::fromLatin1(caption), left, top + 45, width);
 }
 
-const QStringList Clock_Types = {"Step - Dir", "Quadrature", "Step Up/Dn"};
-
 }  // namespace
 
 void Build_IO_And_PWM_Views(QWidget* parent, ScControls& c) {
@@ -32,12 +31,12 @@ void Build_IO_And_PWM_Views(QWidget* parent, ScControls& c) {
     QWidget* io = c.fraIO;
     const int rows[] = {420, 900, 1380, 1860, 2340};
     Caption(io, c, 32, "Input Clock:", 240, rows[0], 1935);
-    c.cboInputClk = Combo(io, "cboInputClk", 2235, rows[0], 1500, Clock_Types, false);
+    c.cboInputClk = Combo(io, "cboInputClk", 2235, rows[0], 1500, SC_Clock_List(), false);
     Caption(io, c, 33, "Input Step Ratio:", 240, rows[1], 1935);
     c.txtG7T_Ratio =
         Text(io, "txtG7T_Ratio", 2235, rows[1], 900, "Input Step Ratio: 0.001 to 2.000");
     Caption(io, c, 34, "Output Clock:", 240, rows[2], 1935);
-    c.cboOutputClk = Combo(io, "cboOutputClk", 2235, rows[2], 1500, Clock_Types, false);
+    c.cboOutputClk = Combo(io, "cboOutputClk", 2235, rows[2], 1500, SC_Clock_List(), false);
     Caption(io, c, 35, "Step Pulse Width:", 240, rows[3], 1935);
     c.txtG7T_StepW = Text(io, "txtG7T_StepW", 2235, rows[3], 900,
                           "Step Pulse Width: 0 (Square Wave), 1 to 255 * 50nSec");
@@ -68,10 +67,7 @@ void Build_Anti_Stall_View(QWidget* parent, ScControls& c) {
     QWidget* frame = c.fraAntiStall;
     const int rows[] = {420, 900, 1380};
     Caption(frame, c, 47, "Encoder Lines:", 240, rows[0], 1560);
-    c.cboEncoder = Combo(frame, "cboEncoder", 1800, rows[0], 1140,
-                         {"32",  "50",  "96",  "100", "110", "120", "192",  "200",  "250",  "256",
-                          "360", "400", "500", "512", "540", "720", "1000", "1016", "1024", "1250"},
-                         true);
+    c.cboEncoder = Combo(frame, "cboEncoder", 1800, rows[0], 1140, SC_Encoder_List(), true);
     c.cboEncoder->lineEdit()->setObjectName("cboEncoder_Text");
     c.lblRatio = Label(frame, "lblRatio", "Ratio - E to M", 240, rows[1] + 45, 1560);
     c.txtRatio = Text(frame, "txtRatio", 1800, rows[1], 720);

@@ -225,3 +225,26 @@ TEST_F(ScWindowTest, ViewsShowOneFrameAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+// The combo boxes hold the lists that the display and the write index.
+TEST_F(ScWindowTest, CombosHoldTheListsTheLogicIndexes) {
+    Attach('U', "3.1.05");
+    Open();
+    const std::pair<const char*, const QStringList*> combos[] = {
+        {"cboMSEL", &SC_MSEL_List()},       {"cboG7T_MSEL", &SC_G7T_MSEL_List()},
+        {"cboEncoder", &SC_Encoder_List()}, {"cboInputClk", &SC_Clock_List()},
+        {"cboOutputClk", &SC_Clock_List()},
+    };
+    for (const auto& [name, list] : combos) {
+        QComboBox* combo = Find<QComboBox>(name);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i) {
+            items << combo->itemText(i);
+        }
+        EXPECT_EQ(items, *list) << name;
+    }
+}
+
+}  // namespace
