@@ -10,6 +10,7 @@
 
 #include "core/shared_state.h"
 #include "core/text_value.h"
+#include "speed_control/sc_encoder.h"
 #include "speed_control/sc_tracking.h"
 #include "speed_control/sc_units.h"
 #include "windows/speed_control/frm_speed_control.h"
@@ -352,22 +353,24 @@ void ScFieldEntry::Range_Change() {
 }
 
 // The encoder box and the version-3 microstep box set the anti-stall ratio.
+// The line count goes into the held image even when the microstep box is
+// empty; the ratio and the fields it sets then stay as they are.
 void ScFieldEntry::Encoder_Change() {
-    const auto ratio =
-        sc_rules::Encoder_Ratio(c_.cboEncoder->currentText(), c_.cboG7T_MSEL->currentText());
-    if (!ratio) {
+    const QString lines = c_.cboEncoder->currentText();
+    if (lines.isEmpty()) {
         return;
     }
-    image_.Encoder_Lines = ratio->Encoder_Lines;
-    if (!ratio->Computed) {
+    image_.Encoder_Lines = SC_Encoder_Lines(lines);
+    const auto shown = SC_Encoder_Ratio(lines, c_.cboG7T_MSEL->currentText());
+    if (!shown) {
         return;
     }
-    held_.Encoder_Ratio = ratio->Ratio;
-    c_.txtRatio->setText(ratio->txtRatio);
-    c_.lblRatio->setText(ratio->lblRatio);
-    c_.txtTrigger->setText(ratio->txtTrigger);
-    c_.chkEM_ME->setChecked(ratio->EM_ME);
-    c_.txtRatio->setToolTip(ratio->Tooltip);
+    held_.Encoder_Ratio = shown->Encoder_Ratio;
+    c_.txtRatio->setText(shown->txtRatio);
+    c_.lblRatio->setText(shown->lblRatio);
+    c_.txtTrigger->setText(shown->txtTrigger);
+    c_.chkEM_ME->setChecked(shown->chkEM_ME);
+    c_.txtRatio->setToolTip(shown->Ratio_Tooltip);
 }
 
 void ScFieldEntry::Period_Lost_Focus(int index) {

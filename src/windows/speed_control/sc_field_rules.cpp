@@ -120,46 +120,6 @@ bool MSEL_Valid_Text(const SharedState& state, const QString& text) {
     return MSEL_Valid(state, static_cast<int>(whole));
 }
 
-namespace {
-// " 0.0## ": up to three decimals, at least one, with a blank either side.
-QString Ratio_Tooltip(float ratio) {
-    QString text = Format_Number(static_cast<double>(ratio), QStringLiteral("0.000"));
-    while (text.endsWith(QLatin1Char('0')) && text.indexOf(QLatin1Char('.')) < text.size() - 2) {
-        text.chop(1);
-    }
-    return QStringLiteral(" ") + text + QStringLiteral(" ");
-}
-}  // namespace
-
-std::optional<EncoderRatio> Encoder_Ratio(const QString& encoder_text, const QString& msel_text) {
-    if (encoder_text.isEmpty()) {
-        return std::nullopt;
-    }
-    EncoderRatio result;
-    result.Encoder_Lines = SC_Whole(Text_Value(encoder_text));
-    const double microsteps = Text_Value(msel_text);
-    if (!(microsteps > 0)) {
-        return result;
-    }
-    result.Computed = true;
-    result.Ratio =
-        static_cast<float>(static_cast<double>(result.Encoder_Lines) * 4.0 / (microsteps * 200.0));
-    if (result.Ratio < 1.0f && result.Ratio != 0.0f) {
-        result.txtRatio = QString::number(SC_Whole(1.0 / static_cast<double>(result.Ratio)));
-        result.lblRatio = QStringLiteral("Ratio - M to E");
-        result.txtTrigger = QStringLiteral("1");
-        result.EM_ME = false;
-    } else {
-        const std::int64_t whole = SC_Whole(static_cast<double>(result.Ratio));
-        result.txtRatio = QString::number(whole);
-        result.lblRatio = QStringLiteral("Ratio - E to M");
-        result.txtTrigger = Number_Text(static_cast<double>(whole) / 2.0);
-        result.EM_ME = true;
-    }
-    result.Tooltip = Ratio_Tooltip(result.Ratio);
-    return result;
-}
-
 bool UserID_Invalid_On_Leave(const QString& text, bool factory_mode, const QString& device_id) {
     if (text.size() < 3) {
         return true;

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <optional>
 
 #include "speed_control/sc_entries.h"
 #include "speed_control/sc_image.h"
@@ -56,20 +55,6 @@ bool Period_Valid(const QString& text);
 
 // The microstep boxes: MSEL_Valid of the 16-bit whole number of the text.
 bool MSEL_Valid_Text(const SharedState& state, const QString& text);
-
-// The encoder ratio from the encoder box and the version-3 microstep box.
-struct EncoderRatio {
-    std::int64_t Encoder_Lines = 0;
-    bool Computed = false;  // false: the microstep box is empty or 0, the ratio stays
-    float Ratio = 0.0f;
-    QString txtRatio;
-    QString txtTrigger;
-    QString lblRatio;
-    QString Tooltip;  // " 0.0## "
-    bool EM_ME = false;
-};
-// Empty when the encoder text is empty (nothing happens).
-std::optional<EncoderRatio> Encoder_Ratio(const QString& encoder_text, const QString& msel_text);
 
 // The User ID box when it loses the focus: invalid when shorter than three
 // characters, or when it gives the factory ID "KVL" (any case) to a device

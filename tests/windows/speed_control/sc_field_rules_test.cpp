@@ -110,35 +110,6 @@ TEST(ScFieldRules, PwmBoxes) {
     EXPECT_EQ(PWM_Lost_Focus_Text("abc"), "ABC");
 }
 
-TEST(ScFieldRules, EncoderRatio) {
-    const auto e_to_m = Encoder_Ratio("1000", "10");
-    ASSERT_TRUE(e_to_m && e_to_m->Computed);
-    EXPECT_FLOAT_EQ(e_to_m->Ratio, 2.0f);
-    EXPECT_EQ(e_to_m->lblRatio, "Ratio - E to M");
-    EXPECT_EQ(e_to_m->txtRatio, "2");
-    EXPECT_EQ(e_to_m->txtTrigger, "1");
-    EXPECT_TRUE(e_to_m->EM_ME);
-    EXPECT_EQ(e_to_m->Tooltip, " 2.0 ");
-
-    const auto m_to_e = Encoder_Ratio("100", "256");
-    ASSERT_TRUE(m_to_e && m_to_e->Computed);
-    EXPECT_FLOAT_EQ(m_to_e->Ratio, 0.0078125f);
-    EXPECT_EQ(m_to_e->lblRatio, "Ratio - M to E");
-    EXPECT_EQ(m_to_e->txtRatio, "128");
-    EXPECT_EQ(m_to_e->txtTrigger, "1");
-    EXPECT_FALSE(m_to_e->EM_ME);
-    EXPECT_EQ(m_to_e->Tooltip, " 0.008 ");
-
-    // 1250 lines on 1 microstep: 25, trigger 12.5.
-    EXPECT_EQ(Encoder_Ratio("1250", "1")->txtTrigger, "12.5");
-    // No microstep count: the line count is taken, the ratio stays.
-    const auto no_msel = Encoder_Ratio("512", "");
-    ASSERT_TRUE(no_msel);
-    EXPECT_FALSE(no_msel->Computed);
-    EXPECT_EQ(no_msel->Encoder_Lines, 512);
-    EXPECT_FALSE(Encoder_Ratio("", "256"));
-}
-
 TEST(ScFieldRules, AntiStallRatioAndTrigger) {
     EXPECT_TRUE(Anti_Stall_Ratio_Valid("2", 2.56f));
     EXPECT_FALSE(Anti_Stall_Ratio_Valid("3", 2.56f));
