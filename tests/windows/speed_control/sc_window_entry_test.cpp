@@ -102,6 +102,15 @@ TEST_F(ScEntryTest, EncoderSetsTheAntiStallRatio) {
     EXPECT_TRUE(Find<QCheckBox>("chkEM_ME")->isChecked());
     Box("txtRatio")->setText("3");
     EXPECT_EQ(Colour("txtRatio"), Red_Text);
+
+    // Without a microstep count the typed lines are still taken; the ratio
+    // and the fields it sets stay as they were.
+    Box("txtRatio")->setText("2");
+    Find<QComboBox>("cboG7T_MSEL")->setCurrentIndex(-1);
+    Find<QComboBox>("cboEncoder")->setEditText("777");
+    EXPECT_EQ(image.Encoder_Lines, 777);
+    EXPECT_EQ(Text("txtRatio"), "2");
+    EXPECT_EQ(Find<QLabel>("lblRatio")->text(), "Ratio - E to M");
 }
 
 TEST_F(ScEntryTest, PwmKeysAndPadding) {
@@ -205,6 +214,143 @@ TEST_F(ScEntryTest, InputModeRedisplaysTheAnalogFields) {
     EXPECT_TRUE(Box("txtG7T_AD_0")->toolTip().startsWith("Analog Fullscale: 205 to 1023"));
     Box("txtG7T_AD_1")->setText("205");
     EXPECT_EQ(Colour("txtG7T_AD_1"), Blue_Text);
+}
+
+// Every entry member as text, in one list, to compare two entry records.
+QStringList Flatten(const SC_Entries& e) {
+    const auto n = [](int value) { return QString::number(value); };
+    const auto combo = [](const SC_Combo& c) { return QString::number(c.Index) + ":" + c.Text; };
+    return {e.txtRange,
+            e.txtAccl,
+            e.txtVM,
+            e.txtVI,
+            e.txtMRC,
+            e.txtMHC,
+            e.txtAD[0],
+            e.txtAD[1],
+            e.txtAD[2],
+            combo(e.cboMSEL),
+            n(e.optFull_Half),
+            n(e.optDCLT),
+            n(e.optSources),
+            n(e.optChannel_1_Mode),
+            n(e.optMtr1_Dir),
+            n(e.optMtr2_Dir),
+            e.txtG7T_ACCL,
+            e.txtG7T_DECL,
+            e.txtG7T_VM,
+            e.txtG7T_VI,
+            e.txtG7T_MRC,
+            e.txtG7T_MHC,
+            e.txtG7T_HCDT,
+            e.txtG7T_AD[0],
+            e.txtG7T_AD[1],
+            e.txtG7T_AD[2],
+            combo(e.cboG7T_MSEL),
+            n(e.optG7T_Sources),
+            n(e.optG7T_Channel_1_Mode),
+            n(e.optG7T_Mtr1_Dir),
+            n(e.optG7T_Mtr2_Dir),
+            combo(e.cboInputClk),
+            combo(e.cboOutputClk),
+            e.txtG7T_StepW,
+            e.txtG7T_Ratio,
+            e.txtS_S_Debounce,
+            e.mskUserID,
+            e.txtPWM[0],
+            e.txtPWM[1],
+            e.txtPWM[2],
+            e.txtPWM[3],
+            combo(e.cboEncoder),
+            e.txtRatio,
+            e.txtTrigger,
+            e.txtMaxStepPer,
+            e.txtMaxEncPer,
+            n(e.chkReset),
+            n(e.chkAntiStallEnable),
+            n(e.chkEM_ME),
+            n(e.Analog_Unit[0]),
+            n(e.Analog_Unit[1]),
+            n(e.Analog_Unit[2]),
+            e.lblAS_Units[0],
+            e.lblAS_Units[1]};
+}
+
+// Entries shown in the controls read back unchanged: every member has its
+// control in both directions. A listed and a typed encoder count.
+TEST_F(ScEntryTest, EntriesRoundTripThroughTheControls) {
+    const SC_Combo encoders[] = {{16, "1000"}, {-1, "777"}};
+    for (const SC_Combo& encoder : encoders) {
+        SCOPED_TRACE(encoder.Text.toStdString());
+        Attach('U', "3.1.05");
+        Open();
+        SC_Entries e;
+        e.txtRange = "4";
+        e.txtAccl = "3000";
+        e.txtVM = "9000";
+        e.txtVI = "300";
+        e.txtMRC = "60";
+        e.txtMHC = "7";
+        e.txtAD[0] = "1000";
+        e.txtAD[1] = "300";
+        e.txtAD[2] = "9";
+        e.cboMSEL = {3, "8"};
+        e.optFull_Half = 0;
+        e.optDCLT = 1;
+        e.optSources = 1;
+        e.optChannel_1_Mode = 2;
+        e.optMtr1_Dir = 1;
+        e.optMtr2_Dir = 1;
+        e.txtG7T_ACCL = "123456";
+        e.txtG7T_DECL = "234567";
+        e.txtG7T_VM = "40000";
+        e.txtG7T_VI = "1500";
+        e.txtG7T_MRC = "70";
+        e.txtG7T_MHC = "8";
+        e.txtG7T_HCDT = "650";
+        e.txtG7T_AD[0] = "1001";
+        e.txtG7T_AD[1] = "301";
+        e.txtG7T_AD[2] = "11";
+        e.cboG7T_MSEL = {5, "10"};
+        e.optG7T_Sources = 1;
+        e.optG7T_Channel_1_Mode = 2;
+        e.optG7T_Mtr1_Dir = 1;
+        e.optG7T_Mtr2_Dir = 1;
+        e.cboInputClk = {2, "Step Up/Dn"};
+        e.cboOutputClk = {1, "Quadrature"};
+        e.txtG7T_StepW = "12";
+        e.txtG7T_Ratio = "1.250";
+        e.txtS_S_Debounce = "14";
+        e.mskUserID = "XY9";
+        e.txtPWM[0] = "01";
+        e.txtPWM[1] = "1F";
+        e.txtPWM[2] = "C3";
+        e.txtPWM[3] = "7E";
+        e.cboEncoder = encoder;
+        e.txtRatio = "1";
+        e.txtTrigger = "1";
+        e.txtMaxStepPer = "2000";
+        e.txtMaxEncPer = "3000";
+        e.chkReset = true;
+        e.chkAntiStallEnable = false;
+        e.chkEM_ME = true;  // both counts give a ratio of 1 or more
+        window->Apply_Entries(e, frmSpeedControl::Group_All);
+        EXPECT_EQ(Flatten(window->Read_Entries()), Flatten(e));
+        delete window.data();
+    }
+}
+
+// Groups not named keep what they show.
+TEST_F(ScEntryTest, ApplyEntriesWritesOnlyTheNamedGroups) {
+    Open_V3();
+    SC_Entries e = window->Read_Entries();
+    e.txtPWM[1] = "3C";
+    e.txtG7T_ACCL = "123456";
+    e.mskUserID = "QQQ";
+    window->Apply_Entries(e, frmSpeedControl::Group_PWM);
+    EXPECT_EQ(Text("txtPWM_1"), "3C");
+    EXPECT_NE(Text("txtG7T_ACCL"), "123456");
+    EXPECT_NE(Text("mskUserID"), "QQQ");
 }
 
 TEST_F(ScEntryTest, AboutShowsTheBox) {
