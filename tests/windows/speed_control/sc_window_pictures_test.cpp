@@ -25,18 +25,31 @@ TEST_F(ScWindowTest, DISABLED_WritePictures) {
         char Letter;
         const char* Version;
         int View;
+        int Drive_Type = 2;
+        bool Diagnostics = false;  // -j: the A/D labels beside the buttons
     };
     const Case cases[] = {
-        {"pre3_U_2_0", 'U', "2.0", 0},      {"pre3_u_2_0", 'u', "2.0", 0},
-        {"pre3_S_2_0", 'S', "2.0", 0},      {"pre3_s_2_0", 's', "2.0", 0},
-        {"pre3_U_1_5", 'U', "1.5", 0},      {"pre3_U_1_3", 'U', "1.3", 0},
-        {"v3_analog", 'U', "3.1.05", 1},    {"v3_motion", 'U', "3.1.05", 2},
-        {"v3_io", 'U', "3.1.05", 3},        {"v3_pwm", 'U', "3.1.05", 4},
+        {"pre3_U_2_0", 'U', "2.0", 0},
+        {"pre3_u_2_0", 'u', "2.0", 0},
+        {"pre3_S_2_0", 'S', "2.0", 0},
+        {"pre3_s_2_0", 's', "2.0", 0},
+        {"pre3_U_1_5", 'U', "1.5", 0},
+        {"pre3_U_1_3", 'U', "1.3", 0},
+        {"v3_analog", 'U', "3.1.05", 1},
+        {"v3_motion", 'U', "3.1.05", 2},
+        {"v3_io", 'U', "3.1.05", 3},
+        {"v3_pwm", 'U', "3.1.05", 4},
         {"v3_antistall", 'U', "3.1.05", 5},
+        {"pre3_U_2_0_half", 'U', "2.0", 0, 3},
+        {"pre3_U_1_1", 'U', "1.1", 0},
+        {"pre3_U_2_0_debug", 'U', "2.0", 0, 2, true},
+        {"v3_debug", 'U', "3.1.05", 1, 2, true},
     };
     state.Show_PWM_View = true;
     for (const Case& c : cases) {
-        Attach(c.Letter, c.Version);
+        state.Show_AD_Debug = c.Diagnostics;
+        Attach(c.Letter, c.Version, c.Drive_Type);
+        device->Set_Diagnostics({700, 12, 800});
         if (c.View == 0) {
             Use_Pre3_Settings();
         }
