@@ -224,6 +224,147 @@ TEST(ScTracking, ClearChangesKeepsInvalidMarks) {
     EXPECT_FALSE(Update_Set_Button(masks).Enabled);
 }
 
+// Every row of both layouts: starting from entries that show the held image,
+// changing the row's entry marks exactly that row, its control turns blue (or
+// stays uncoloured for an option) and red or dark red when reported invalid.
+struct RowCase {
+    bool v3;
+    std::uint32_t bit;
+    const char* control;  // the control marked; "" for an option group
+    void (*change)(SC_Entries&);
+    SC_Mark invalid;
+};
+
+const RowCase Row_Cases[] = {
+    {false, O::ACCL, "txtAccl", [](SC_Entries& e) { e.txtAccl = "3000"; }, Red},
+    {false, O::DB, "txtAD_2", [](SC_Entries& e) { e.txtAD[2] = "2"; }, Red},
+    {false, O::Range, "txtRange", [](SC_Entries& e) { e.txtRange = "4"; }, Red},
+    {false, O::VI, "txtVI", [](SC_Entries& e) { e.txtVI = "500"; }, Red},
+    {false, O::VM, "txtVM", [](SC_Entries& e) { e.txtVM = "30000"; }, Red},
+    {false, O::Sources, "", [](SC_Entries& e) { e.optSources = 1; }, None},
+    {false, O::MRC, "txtMRC", [](SC_Entries& e) { e.txtMRC = "30"; }, Red},
+    {false, O::MHC, "txtMHC", [](SC_Entries& e) { e.txtMHC = "6"; }, Red},
+    {false, O::Drive_Mode, "", [](SC_Entries& e) { e.optFull_Half = 0; }, None},
+    {false, O::MSEL, "cboMSEL",
+     [](SC_Entries& e) {
+         e.cboMSEL = {12, "250"};
+     },
+     Red},
+    {false, O::DCLT, "", [](SC_Entries& e) { e.optDCLT = 1; }, None},
+    {false, O::FS, "txtAD_0", [](SC_Entries& e) { e.txtAD[0] = "1000"; }, Red},
+    {false, O::C, "txtAD_1", [](SC_Entries& e) { e.txtAD[1] = "5"; }, Red},
+    {false, O::Input_Mode, "", [](SC_Entries& e) { e.optChannel_1_Mode = 2; }, None},
+    {false, O::Mtr1_Dir, "", [](SC_Entries& e) { e.optMtr1_Dir = 1; }, None},
+    {false, O::Mtr2_Dir, "", [](SC_Entries& e) { e.optMtr2_Dir = 1; }, None},
+    {true, V::ACCL, "txtG7T_ACCL", [](SC_Entries& e) { e.txtG7T_ACCL = "300000"; }, Red},
+    {true, V::DECL, "txtG7T_DECL", [](SC_Entries& e) { e.txtG7T_DECL = "300000"; }, Red},
+    {true, V::VI, "txtG7T_VI", [](SC_Entries& e) { e.txtG7T_VI = "60000"; }, Red},
+    {true, V::VM, "txtG7T_VM", [](SC_Entries& e) { e.txtG7T_VM = "900000"; }, Red},
+    {true, V::MRC, "txtG7T_MRC", [](SC_Entries& e) { e.txtG7T_MRC = "30"; }, Red},
+    {true, V::MHC, "txtG7T_MHC", [](SC_Entries& e) { e.txtG7T_MHC = "6"; }, Red},
+    {true, V::MSEL, "cboG7T_MSEL",
+     [](SC_Entries& e) {
+         e.cboG7T_MSEL = {18, "250"};
+     },
+     Red},
+    {true, V::HCDT, "txtG7T_HCDT", [](SC_Entries& e) { e.txtG7T_HCDT = "600"; }, Red},
+    {true, V::FS, "txtG7T_AD_0", [](SC_Entries& e) { e.txtG7T_AD[0] = "1000"; }, Red},
+    {true, V::C, "txtG7T_AD_1", [](SC_Entries& e) { e.txtG7T_AD[1] = "5"; }, Red},
+    {true, V::DB, "txtG7T_AD_2", [](SC_Entries& e) { e.txtG7T_AD[2] = "2"; }, Red},
+    {true, V::Sources, "", [](SC_Entries& e) { e.optG7T_Sources = 1; }, None},
+    {true, V::Input_Mode, "", [](SC_Entries& e) { e.optG7T_Channel_1_Mode = 1; }, None},
+    {true, V::Mtr1_Dir, "", [](SC_Entries& e) { e.optG7T_Mtr1_Dir = 1; }, None},
+    {true, V::Mtr2_Dir, "", [](SC_Entries& e) { e.optG7T_Mtr2_Dir = 1; }, None},
+    {true, V::Input_Clk, "cboInputClk",
+     [](SC_Entries& e) {
+         e.cboInputClk = {1, "Quadrature"};
+     },
+     Red},
+    {true, V::Output_Clk, "cboOutputClk",
+     [](SC_Entries& e) {
+         e.cboOutputClk = {2, "Step Up/Dn"};
+     },
+     Red},
+    {true, V::StepW, "txtG7T_StepW", [](SC_Entries& e) { e.txtG7T_StepW = "20"; }, Red},
+    {true, V::Ratio, "txtG7T_Ratio", [](SC_Entries& e) { e.txtG7T_Ratio = "1.500"; }, Red},
+    {true, V::User_ID, "mskUserID", [](SC_Entries& e) { e.mskUserID = "ABC"; }, Dark_Red},
+    {true, V::PWMMSK, "txtPWM_0", [](SC_Entries& e) { e.txtPWM[0] = "67"; }, Dark_Red},
+    {true, V::PWMPER, "txtPWM_1", [](SC_Entries& e) { e.txtPWM[1] = "5B"; }, Dark_Red},
+    {true, V::PWMSFRQ, "txtPWM_2", [](SC_Entries& e) { e.txtPWM[2] = "AB"; }, Dark_Red},
+    {true, V::PWMCTL, "txtPWM_3", [](SC_Entries& e) { e.txtPWM[3] = "23"; }, Dark_Red},
+    {true, V::SS_Debounce, "txtS_S_Debounce", [](SC_Entries& e) { e.txtS_S_Debounce = "3"; }, Red},
+    {true, V::Encoder, "cboEncoder",
+     [](SC_Entries& e) {
+         e.cboEncoder = {16, "1000"};
+     },
+     Red},
+    {true, V::AS_Ratio, "txtRatio", [](SC_Entries& e) { e.txtRatio = "26"; }, Red},
+    {true, V::Trigger, "txtTrigger", [](SC_Entries& e) { e.txtTrigger = "2"; }, Red},
+    {true, V::Reset, "txtTrigger", [](SC_Entries& e) { e.chkReset = true; }, Red},
+    {true, V::Max_Step_Per, "txtMaxStepPer", [](SC_Entries& e) { e.txtMaxStepPer = "2000"; }, Red},
+    {true, V::Max_Enc_Per, "txtMaxEncPer", [](SC_Entries& e) { e.txtMaxEncPer = "2000"; }, Red},
+};
+
+// The held default image matches the default entries of the old layout; for
+// version 3 these fields differ (periods of 1000 ns are 20 counts of 50 ns).
+void Show_V3_Defaults(SC_Image& image) {
+    image.ACCL = 256000;
+    image.DECL = 256000;
+    image.VI = 51200;
+    image.VM = 1024000;
+    image.StepW = 10;
+    image.Max_Step_Per = 20;
+    image.Max_Enc_Per = 20;
+}
+
+TEST(ScTracking, EveryRowComparesItsOwnEntry) {
+    for (bool v3 : {false, true}) {
+        // Each compared row of the layout has exactly one case.
+        for (int k = 0; k < 32; ++k) {
+            const std::uint32_t bit = 1u << k;
+            const bool compared = SC_Field_Changed(bit, {}, {}, {}, v3).has_value();
+            int cases = 0;
+            for (const RowCase& c : Row_Cases) {
+                cases += c.v3 == v3 && c.bit == bit ? 1 : 0;
+            }
+            EXPECT_EQ(cases, compared ? 1 : 0) << "v3 " << v3 << " bit " << bit;
+        }
+    }
+    for (const RowCase& c : Row_Cases) {
+        SCOPED_TRACE(testing::Message() << "v3 " << c.v3 << " bit " << c.bit);
+        SC_Image image;
+        if (c.v3) {
+            Show_V3_Defaults(image);
+        }
+        const SC_Held held;
+        SC_Entries entries;
+        for (int k = 0; k < 32; ++k) {
+            EXPECT_NE(SC_Field_Changed(1u << k, entries, image, held, c.v3), true) << (1u << k);
+        }
+        c.change(entries);
+        for (int k = 0; k < 32; ++k) {
+            const std::uint32_t bit = 1u << k;
+            const bool changed = SC_Field_Changed(bit, entries, image, held, c.v3).value_or(false);
+            EXPECT_EQ(changed, bit == c.bit) << bit;
+        }
+        SC_Masks masks;
+        SC_Track_Result result = SC_Track_Field(c.bit, true, entries, image, held, c.v3, masks);
+        EXPECT_EQ(result.Control, QString::fromLatin1(c.control));
+        EXPECT_EQ(result.Mark, *c.control != 0 ? Blue : None);
+        EXPECT_EQ(masks.Changed_Mask, c.bit);
+        EXPECT_TRUE(result.Set_Button.Bold);
+
+        result = SC_Track_Field(c.bit, false, entries, image, held, c.v3, masks);
+        EXPECT_EQ(result.Control, QString::fromLatin1(c.control));
+        EXPECT_EQ(result.Mark, c.invalid);
+        EXPECT_EQ(masks.Invalid_Mask, c.bit);
+        // The Reset row marks the Trigger box, whose own bit is the trigger's.
+        if (*c.control != 0 && c.bit != V::Reset) {
+            EXPECT_EQ(SC_Bit_Of(QString::fromLatin1(c.control), c.v3), c.bit);
+        }
+    }
+}
+
 TEST(ScTracking, BitsOfControls) {
     EXPECT_EQ(SC_Bit_Of("txtAD_2", false), O::DB);
     EXPECT_EQ(SC_Bit_Of("txtG7T_AD_2", true), V::DB);
