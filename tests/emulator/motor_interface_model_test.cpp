@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange.h"
+#include "speed_control_settings.h"
 
 namespace {
 
@@ -135,4 +136,33 @@ TEST(EmulatorMotorInterface, PwmWrite) {
     Exchange(device, request);
     EXPECT_EQ(Exchange(device, Read(0x60, 15)).mid(4, 5), Bytes({0x12, 0x34, 0x56, 0x78, 0}));
     EXPECT_EQ(device.Settings().User, MotorParameters{});
+}
+
+TEST(EmulatorSettingsByName, NumbersAreDecimalOrHexadecimal) {
+    struct Case {
+        const char* name;
+        const char* value;
+        bool accepted;
+        std::uint32_t stored;
+    };
+    const Case cases[] = {
+        {"HCDT", "0500", true, 500},    {"HCDT", " 65000 ", true, 65000},
+        {"PWMMSK", "0x66", true, 0x66}, {"PWMMSK", "0XaA", true, 0xAA},
+        {"MRC", "12a", false, 0},       {"MRC", "-1", false, 0},
+        {"MRC", "0x", false, 0},        {"Nothing", "1", false, 0},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        MotorInterfaceSettings motor;
+        EXPECT_EQ(Set_Motor_Interface_Field(motor, name, QString::fromLatin1(c.value)), c.accepted)
+            << c.name << "=" << c.value;
+        SpeedControlSettings speed;
+        EXPECT_EQ(Set_Speed_Control_Field(speed, name, QString::fromLatin1(c.value)), c.accepted)
+            << c.name << "=" << c.value;
+        if (!c.accepted) {
+            continue;
+        }
+        EXPECT_EQ(name == "HCDT" ? motor.User.HCDT : motor.PWMMSK, c.stored) << c.value;
+        EXPECT_EQ(name == "HCDT" ? speed.HCDT : speed.PWMMSK, c.stored) << c.value;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include "field_codec.h"
 #include "motor_interface_model.h"
 
 namespace {
@@ -116,11 +117,12 @@ bool Read_Emulator_Options(const QCommandLineParser& parser, EmulatorOptions& op
         error = QStringLiteral("--drive-type: a number 0..255");
         return false;
     }
-    options.Fault = parser.value(Fault).toInt(&ok, 0);
-    if (!ok || options.Fault < 0 || options.Fault > 255) {
+    const std::optional<std::uint32_t> fault = Option_Number(parser.value(Fault));
+    if (!fault || *fault > 255) {
         error = QStringLiteral("--fault: a number 0..255");
         return false;
     }
+    options.Fault = static_cast<int>(*fault);
     options.Boot = parser.isSet(Boot);
     options.No_Firmware = parser.isSet(No_Firmware);
     options.Settings = parser.values(Set);

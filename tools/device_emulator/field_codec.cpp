@@ -51,3 +51,14 @@ std::uint32_t Get_Number(const QByteArray& bytes, int position, int width, ByteO
     }
     return value;
 }
+
+std::optional<std::uint32_t> Option_Number(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const bool hex = trimmed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+    bool ok = false;
+    const std::uint32_t number = hex ? trimmed.mid(2).toUInt(&ok, 16) : trimmed.toUInt(&ok, 10);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return number;
+}

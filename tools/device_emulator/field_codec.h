@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
+#include <optional>
 
 // How one settings field travels in request and reply bytes.
 enum class ByteOrder { Big, Little };
@@ -22,3 +24,7 @@ void Put_Number(QByteArray& bytes, int position, std::uint32_t value, int width,
 // Missing bytes read as 255.
 std::uint32_t Get_Number(const QByteArray& bytes, int position, int width, ByteOrder order);
 std::uint8_t Byte_At(const QByteArray& bytes, int position);
+
+// A number given on the command line: "0x66" is hexadecimal, anything else
+// decimal ("0500" is 500, not an octal number); nothing when it is neither.
+std::optional<std::uint32_t> Option_Number(const QString& text);

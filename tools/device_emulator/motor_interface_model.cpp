@@ -221,11 +221,11 @@ bool Set_Motor_Interface_Field(MotorInterfaceSettings& settings, const QString& 
         settings.User_ID = value.toLatin1().leftJustified(3, ' ', true);
         return true;
     }
-    bool ok = false;
-    const std::uint32_t number = value.toUInt(&ok, 0);
-    if (!ok) {
+    const std::optional<std::uint32_t> parsed = Option_Number(value);
+    if (!parsed) {
         return false;
     }
+    const std::uint32_t number = *parsed;
     for (std::size_t k = 0; k < Pwm_Names.size(); ++k) {
         if (name == QLatin1String(Pwm_Names[k])) {
             settings.*Pwm_Registers[k] = number;

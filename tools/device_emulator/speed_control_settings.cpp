@@ -89,11 +89,11 @@ bool Set_Speed_Control_Field(SpeedControlSettings& settings, const QString& name
         settings.User_ID = value.toLatin1().leftJustified(3, ' ', true);
         return true;
     }
-    bool ok = false;
-    const std::uint32_t number = value.toUInt(&ok, 0);
-    if (!ok) {
+    const std::optional<std::uint32_t> parsed = Option_Number(value);
+    if (!parsed) {
         return false;
     }
+    const std::uint32_t number = *parsed;
     for (auto table : {Pre3_Fields(), V3_Image_Fields(), V3_Pwm_Fields(), V3_Anti_Stall_Fields(),
                        std::span<const SpeedControlField>(Other)}) {
         for (const SpeedControlField& field : table) {
