@@ -150,6 +150,14 @@ void ScAnalogInitRunner::End() {
     }
     Set_Captions(SC_Init_End_Captions);
     w_.Analog_Init_Active = false;
+    if (done.Outcome() == Outcome::No_Centre_Sample) {
+        // Nothing is applied, but the boxes still show the sweep's readings,
+        // which no check has seen: they are checked now like any entry, so
+        // the marks and the Set button tell what a Set would write.
+        for (ScTextBox* box : v3_ ? w_.c_.txtG7T_AD : w_.c_.txtAD) {
+            w_.fields_->Check(box->objectName());
+        }
+    }
 }
 
 void ScAnalogInitRunner::Abort() {

@@ -241,6 +241,41 @@ TEST_F(ScInitTest, DeviceStopsAnswering) {
     }
 }
 
+// Four not-valid centre samples: nothing is applied and no failure shown,
+// but the sweep's readings left in the boxes are checked like entries, so
+// the Set button follows the marks again.
+TEST_F(ScInitTest, NoValidCentreSampleLeavesTheSetButtonToTheMarks) {
+    const struct {
+        const char* name;
+        std::vector<int> sweep;
+        bool other_field_invalid;
+        bool set_enabled;
+        QRgb centre_colour;
+    } cases[] = {
+        {"another field invalid", {20, 1000, 600}, true, false, Blue_Text},
+        {"centre reading above 1022", {20, 1023}, false, false, Red_Text},
+        {"readings in range", {20, 1000, 600}, false, true, Blue_Text},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        Attach('U', "3.1.05");
+        Open();
+        if (c.other_field_invalid) {
+            Box("txtG7T_MRC")->setText("0");
+        }
+        Sweep_And_Accept(c.sweep, {Not_Valid, Not_Valid, Not_Valid, Not_Valid});
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(Find<QLabel>("lblCommunications")->text(), "Connected - LPT1");
+        EXPECT_EQ(Caption(14), "FS");
+        EXPECT_EQ(Set_Button()->isEnabled(), c.set_enabled);
+        EXPECT_EQ(Set_Button()->font().bold(), c.set_enabled);
+        EXPECT_EQ(Colour("txtG7T_AD_1"), c.centre_colour);
+        EXPECT_TRUE(Requests(0x80).empty());
+        delete window.data();
+    }
+}
+
 TEST_F(ScInitTest, ClosingTheWindowEndsIt) {
     Attach('U', "3.1.05");
     Open();
