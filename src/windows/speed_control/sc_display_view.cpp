@@ -28,7 +28,7 @@ int Reply_Letter(const SharedState& state) {
 }
 
 // "Analog Speed Control [v] Analog Settings:" with the version and the User ID
-// between the brackets; a later read replaces the bracketed part again.
+// between the brackets.
 QString Bracket_Caption(const QString& caption, const QString& version, const QString& user_id) {
     const qsizetype open = caption.indexOf(QLatin1Char('['));
     const qsizetype close = caption.indexOf(QLatin1Char(']'));
@@ -198,9 +198,15 @@ void frmSpeedControl::Show_Old_Layout(int letter, const SC_Display_Settings& set
 void frmSpeedControl::Show_V3_Layout(SC_Layout_Id layout, int motor_count) {
     SC_Show_View(sc_view_);
     c_.cmdSpeedControl[0]->setText(QStringLiteral("Factory"));
+    // The bracketed part is rebuilt from the design caption each time: a
+    // User ID may itself hold a "]", which would otherwise be taken for the
+    // end of the bracket at the next read.
     for (QGroupBox* frame : {c_.fraAnalog, c_.fraIO, c_.fraMotion, c_.fraPWM, c_.fraAntiStall}) {
-        frame->setTitle(
-            Bracket_Caption(frame->title(), state_.Firmware_Version_Text, image_.User_ID));
+        if (!frame->property("design_caption").isValid()) {
+            frame->setProperty("design_caption", frame->title());
+        }
+        frame->setTitle(Bracket_Caption(frame->property("design_caption").toString(),
+                                        state_.Firmware_Version_Text, image_.User_ID));
     }
     if (layout == SC_Layout_Id::V3_Full && motor_count == 2) {
         c_.fraDir2->show();

@@ -201,12 +201,15 @@ TEST_F(ScWindowTest, Version3ValuesCaptionsAndFault) {
     EXPECT_TRUE(Action("mView_1")->isChecked());
     EXPECT_FALSE(Action("mView_4")->isVisible());
 
-    // Further reads replace the bracketed part; they never pile up.
-    s.User_ID = "XYZ";
-    window->mnuRecall_Click();
-    window->mnuRecall_Click();
-    EXPECT_EQ(Find<QGroupBox>("fraMotion")->title(),
-              "Analog Speed Control [v3.1.05 XYZ] Motion Settings:");
+    // Further reads replace the bracketed part; they never pile up, also
+    // with brackets inside the User ID.
+    for (const char* id : {"XYZ", "A]B", "X[]", "XYZ"}) {
+        s.User_ID = id;
+        window->mnuRecall_Click();
+        window->mnuRecall_Click();
+        EXPECT_EQ(Find<QGroupBox>("fraMotion")->title(),
+                  QStringLiteral("Analog Speed Control [v3.1.05 %1] Motion Settings:").arg(id));
+    }
 }
 
 TEST_F(ScWindowTest, ViewsShowOneFrameAtATime) {
