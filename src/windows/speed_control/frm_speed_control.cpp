@@ -86,6 +86,12 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
 }
 
 frmSpeedControl::~frmSpeedControl() {
+    // A window destroyed while shown is closed by the base classes after this
+    // part of it is gone; the focus then leaves its controls (an edited
+    // encoder box reports a choice), and their handlers must not run.
+    for (QObject* child : findChildren<QObject*>()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
     delete fields_;
 }
 
