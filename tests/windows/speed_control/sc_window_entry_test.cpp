@@ -128,19 +128,87 @@ TEST_F(ScEntryTest, PwmKeysAndPadding) {
 }
 
 TEST_F(ScEntryTest, EnterMovesTheFocus) {
-    Open_V3();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    const std::pair<const char*, const char*> moves[] = {{"txtG7T_MRC", "txtG7T_MHC"},
-                                                         {"txtG7T_HCDT", "txtG7T_VM"},
-                                                         {"txtPWM_3", "txtPWM_0"},
-                                                         {"mskUserID", "cmdSpeedControl_1"}};
-    for (const auto& [from, to] : moves) {
-        window->mView_Click(QString(from).startsWith("txtPWM") ? 4 : 2);
-        QWidget* widget = Find(from);
+    struct Move {
+        const char* From;
+        const char* To;
+        int View;  // 0: the old layout
+        int Drive_Type = 2;
+    };
+    const Move moves[] = {
+        {"txtAD_0", "txtAD_1", 0},
+        {"txtAD_1", "txtAD_2", 0},
+        {"txtAD_2", "txtMRC", 0},
+        {"txtMRC", "txtMHC", 0},
+        {"txtMHC", "txtRange", 0},
+        {"txtRange", "txtAccl", 0},
+        {"txtAccl", "txtVM", 0},
+        {"txtVM", "txtVI", 0},
+        {"txtVI", "cboMSEL", 0, 2},
+        {"txtVI", "optFull_Half_0", 0, 3},
+        {"txtVI", "optFull_Half_0", 0, 4},
+        {"txtVI", "txtAccl", 0, 1},
+        {"txtG7T_AD_0", "txtG7T_AD_1", 1},
+        {"txtG7T_AD_1", "txtG7T_AD_2", 1},
+        {"txtG7T_AD_2", "optG7T_Sources_0", 1},
+        {"txtG7T_VM", "txtG7T_VI", 2},
+        {"txtG7T_VI", "cboG7T_MSEL", 2},
+        {"txtG7T_ACCL", "txtG7T_DECL", 2},
+        {"txtG7T_DECL", "optG7T_Mtr1_Dir_0", 2},
+        {"txtG7T_MRC", "txtG7T_MHC", 2},
+        {"txtG7T_MHC", "txtG7T_HCDT", 2},
+        {"txtG7T_HCDT", "txtG7T_VM", 2},
+        {"txtG7T_Ratio", "cboOutputClk", 3},
+        {"txtG7T_StepW", "txtS_S_Debounce", 3},
+        {"txtS_S_Debounce", "cboInputClk", 3},
+        {"txtPWM_0", "txtPWM_1", 4},
+        {"txtPWM_1", "txtPWM_2", 4},
+        {"txtPWM_2", "txtPWM_3", 4},
+        {"txtPWM_3", "txtPWM_0", 4},
+        {"txtRatio", "txtTrigger", 5},
+        {"txtTrigger", "txtTrigger", 5},
+        {"txtMaxStepPer", "txtMaxEncPer", 5},
+        {"txtMaxEncPer", "cboEncoder", 5},
+        {"mskUserID", "cmdSpeedControl_1", 1},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(std::string(m.From) + " -> " + m.To);
+        Attach('U', m.View == 0 ? "2.0" : "3.1.05", m.Drive_Type);
+        if (m.View == 0) {
+            Use_Pre3_Settings();
+        }
+        Open();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        if (m.View > 1) {
+            window->mView_Click(m.View);
+        }
+        QWidget* widget = Find(m.From);
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), Find(to)) << from;
+        QWidget* to = Find(m.To);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == to || (focus != nullptr && focus->parentWidget() == to));
+        delete window.data();
+    }
+}
+
+// The owner may delete a shown window (at the end of the program); the focus
+// then leaves a field while the window is half destroyed, and its handlers
+// must not run.
+TEST_F(ScEntryTest, DeletingAShownWindowWithTheFocusInAFieldIsSafe) {
+    const std::pair<const char*, int> fields[] = {
+        {"cboEncoder", 5}, {"txtPWM_0", 4}, {"txtMaxStepPer", 5}, {"mskUserID", 1}};
+    for (const auto& [name, view] : fields) {
+        SCOPED_TRACE(name);
+        Open_V3();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        window->mView_Click(view);
+        QWidget* field = Find(name);
+        field->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        delete window.data();
+        EXPECT_TRUE(window.isNull());
     }
 }
 
