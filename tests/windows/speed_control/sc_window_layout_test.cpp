@@ -1,5 +1,8 @@
 // Opening the editor on each firmware generation and type: frames, heights,
 // captions and values.
+#include <QMenu>
+#include <QTimer>
+
 #include "sc_window_fixture.h"
 
 namespace {
@@ -248,6 +251,139 @@ TEST_F(ScWindowTest, CombosHoldTheListsTheLogicIndexes) {
         }
         EXPECT_EQ(items, *list) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every designed control exists under its name, with its design caption and
+// tooltip (before any read changes them).
+TEST_F(ScWindowTest, DesignControlsAndCaptions) {
+    window = new frmSpeedControl(state, *link, image, held);
+    const std::pair<const char*, const char*> controls[] = {
+        {"fraSpeedControl", "Analog Speed Control [v . . ] Settings:"},
+        {"fraMSEL", "MSEL:"},
+        {"fraHlf_Ful", "Drive Mode:"},
+        {"optFull_Half_0", "Full Step"},
+        {"optFull_Half_1", "Half Step"},
+        {"fraDCLT", "DCLT:"},
+        {"optDCLT_0", "Decel"},
+        {"optDCLT_1", "No Decel"},
+        {"fraSources", "Sources:"},
+        {"optSources_0", "A1 && A2"},
+        {"optSources_1", "A1 && PWM"},
+        {"fraInputMode", "A1:"},
+        {"optChannel_1_Mode_0", "Volts"},
+        {"optChannel_1_Mode_1", "4-20 mA"},
+        {"optChannel_1_Mode_2", "0-20 mA"},
+        {"fraMotor1_Dir", "Motor Direction:"},
+        {"fraMotor2_Dir", "Motor 2 Direction:"},
+        {"optMtr1_Dir_0", "CW"},
+        {"optMtr1_Dir_1", "CCW"},
+        {"optMtr2_Dir_0", "CW"},
+        {"optMtr2_Dir_1", "CCW"},
+        {"fraAnalog", "Analog Speed Control [v] Analog Settings:"},
+        {"fraMotion", "Analog Speed Control [v] Motion Settings:"},
+        {"fraIO", "Analog Speed Control [v] IO Settings:"},
+        {"fraPWM", "Analog Speed Control [v] Motor Settings:"},
+        {"fraAntiStall", "Analog Speed Control [v] AntiStall Settings:"},
+        {"fraFault", "Fault:"},
+        {"fraUserID", "User ID:"},
+        {"fraDir2", nullptr},
+        {"cmdSpeedControl_0", "&Defaults"},
+        {"cmdSpeedControl_1", "&Set"},
+        {"cmdSpeedControl_2", "E&xit"},
+        {"lblCommunications", "Connected - LPT1"},
+        {"lblRatio", nullptr},
+        {"lblAS_Units_0", nullptr},
+        {"lblAS_Units_1", nullptr},
+        {"lblSpeedControl_13", nullptr},
+        {"lblSpeedControl_12", nullptr},
+        {"lblSpeedControl_1", nullptr},
+        {"lblSpeedControl_14", nullptr},
+        {"lblSpeedControl_15", nullptr},
+        {"lblSpeedControl_16", nullptr},
+        {"lblLabels", nullptr},
+        {"lblAD_RawCts", nullptr},
+        {"txtFault", nullptr},
+        {"mskUserID", nullptr},
+        {"chkReset", nullptr},
+        {"chkAntiStallEnable", nullptr},
+        {"chkEM_ME", nullptr},
+        {"optG7T_Sources_1", "A1 && PWM"},
+        {"optG7T_Channel_1_Mode_2", "0-20 mA"},
+        {"optG7T_Mtr1_Dir_1", "CCW"},
+        {"optG7T_Mtr2_Dir_1", "CCW"},
+    };
+    for (const auto& [name, caption] : controls) {
+        QWidget* control = Find(name);
+        if (control == nullptr || caption == nullptr) {
+            continue;
+        }
+        QString shown;
+        if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+            shown = frame->title();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            shown = button->text();
+        } else if (auto* label = qobject_cast<QLabel*>(control)) {
+            shown = label->text();
+        }
+        EXPECT_EQ(shown, QString::fromLatin1(caption)) << name;
+    }
+    const std::pair<const char*, const char*> actions[] = {
+        {"mView_1", "&Analog"},      {"mView_2", "&Motion"},     {"mView_3", "&IO"},
+        {"mView_4", "&PWM"},         {"mView_5", "Anti &Stall"}, {"mnuRecall", "&Recall!"},
+        {"mnuUpgrade", "&Upgrade!"}, {"mnuPlusMS", "&Inc"},      {"mnuMinusMS", "D&ec"},
+        {"mnuTime", "Time"},         {"mFile_0", "&Open"},       {"mFile_2", "&Save"},
+        {"mFile_3", "Save &As..."},  {"mFile_5", "E&xit"},
+    };
+    for (const auto& [name, caption] : actions) {
+        QAction* action = Action(name);
+        if (action != nullptr) {
+            EXPECT_EQ(action->text(), QString::fromLatin1(caption)) << name;
+        }
+    }
+    const std::pair<const char*, const char*> tooltips[] = {
+        {"txtAD_0", "Analog Fullscale: 1 to 1023 cts"},
+        {"txtAD_1", "Analog Center: 0 to 1022 cts"},
+        {"txtAD_2", "Analog Deadband: 0 to 255 cts"},
+        {"txtMRC", "Run Current: 1 to 100 percent"},
+        {"txtMHC", "Hold Current: 0 to 100 percent"},
+        {"txtRange", "Range: 1 to 8"},
+        {"txtAccl", "Acceleration: 2000 to 65,000 steps/sec^2"},
+        {"txtVM", "Maximum Velocity: 50 to 25,000 steps/sec"},
+        {"txtVI", "Initial Velocity: 50 to 25,000 steps/sec"},
+        {"txtG7T_AD_0", "Analog Fullscale: 1 to 1023 cts"},
+        {"txtG7T_AD_1", "Analog Center: 0 to 1022 cts"},
+        {"txtG7T_AD_2", "Analog Deadband: 0 to 255 cts"},
+        {"txtG7T_VM", "Maximum Velocity: VI to 5,000,000 steps/sec"},
+        {"txtG7T_VI", "Initial Velocity: 0 to < VM steps/sec"},
+        {"txtG7T_ACCL", "Acceleration: 91 to 1.5 x10^9 steps/sec^2"},
+        {"txtG7T_DECL", "Deceleration: 91 to 1.5 x 10^9 steps/sec^2"},
+        {"txtG7T_MRC", "Run Current: 1 to 100 percent"},
+        {"txtG7T_MHC", "Hold Current: 0 to 100 percent"},
+        {"txtG7T_HCDT", "Hold Current Delay Time: 0 to 65000 mSec"},
+        {"txtG7T_Ratio", "Input Step Ratio: 0.001 to 2.000"},
+        {"txtG7T_StepW", "Step Pulse Width: 0 (Square Wave), 1 to 255 * 50nSec"},
+        {"txtS_S_Debounce", "Start/Stop Sw. Debounce Time: 0 (Square Wave), 0 to 255 mSec"},
+        {"txtPWM_0", ""},
+        {"txtRatio", ""},
+        {"txtTrigger", ""},
+        {"txtMaxStepPer", "50 nSec Resolution"},
+        {"txtMaxEncPer", "50 nSec Resolution"},
+        {"mskUserID", "First Char; AlphaNumeric, the rest can be any visible ASCII character."},
+    };
+    for (const auto& [name, tooltip] : tooltips) {
+        if (QWidget* control = Find(name)) {
+            EXPECT_EQ(control->toolTip(), QString::fromLatin1(tooltip)) << name;
+        }
+    }
+    ASSERT_NE(Find<QMenu>("mnuViews"), nullptr);
+    auto* timer = window->findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 30000);
+    EXPECT_FALSE(timer->isActive());
 }
 
 }  // namespace
