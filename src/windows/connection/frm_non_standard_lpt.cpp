@@ -68,6 +68,9 @@ bool frmNonStandardLPT::eventFilter(QObject* watched, QEvent* event) {
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         return false;  // the default button
     }
+    if (key->key() == Qt::Key_Delete) {
+        return false;  // not a typed character, though X11 gives it the text DEL
+    }
     const QString text = key->text();
     if (text.isEmpty()) {
         return false;  // cursor keys and Delete are not typed characters

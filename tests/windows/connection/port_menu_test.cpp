@@ -1,5 +1,6 @@
 // The port menus, the non-standard address dialog and reconnect, driven
 // offscreen on port doubles.
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -169,12 +170,28 @@ TEST_F(NonStandardDialogTest, OnlyHexDigitsAreTypedAndUpperCased) {
         QTest::keyClicks(box, c.Keys);
         EXPECT_EQ(box->text(), c.After) << c.Keys;
     }
+    // Backspace is discarded; Delete is not a typed character and empties
+    // the box. The keys carry the texts an X11 keyboard gives them.
+    const struct {
+        Qt::Key Key;
+        const char* Text;
+        const char* After;
+    } edits[] = {
+        {Qt::Key_Backspace, "\b", "12"},
+        {Qt::Key_Delete, "\x7f", "2"},
+        {Qt::Key_Delete, "", ""},
+    };
     box->setText("12");
-    QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(box->text(), "12");
-    QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClick(box, Qt::Key_Delete);
-    EXPECT_EQ(box->text(), "2");
+    for (const auto& e : edits) {
+        if (e.Key == Qt::Key_Backspace) {
+            box->end(false);
+        } else {
+            box->home(false);
+        }
+        QKeyEvent press(QEvent::KeyPress, e.Key, Qt::NoModifier, QString::fromLatin1(e.Text));
+        QApplication::sendEvent(box, &press);
+        EXPECT_EQ(box->text(), e.After) << e.Key;
+    }
 }
 
 TEST_F(NonStandardDialogTest, ClosingStoresTheAddressAndAnEmptyBoxKeepsThePrevious) {
