@@ -282,7 +282,8 @@ void frmNRV_SPI_InterFace::Reconnect() {
     if (state_.LPT_Base != 0) {
         link_->Idle_Port();
     }
-    if (Identify_Device() == 0) {
+    // A window closed during the probe's wait hands over to nothing.
+    if (Identify_Device() == 0 && !unloaded_) {
         Device_Connected();
     }
 }
@@ -340,7 +341,8 @@ void frmNRV_SPI_InterFace::mComm_Click(int index) {
         QMessageBox::information(this, windowTitle(), comm.Error_Text());
         return;
     }
-    if (Identify_Device() == 0) {
+    // A window closed during the probe's wait hands over to nothing.
+    if (Identify_Device() == 0 && !unloaded_) {
         Device_Connected();
     }
 }

@@ -87,6 +87,7 @@ class FakeSerialPort : public SerialPort {
     std::map<int, FakeCom> Ports;  // COM number -> port
     std::vector<int> Open_Attempts;
     std::vector<QByteArray> Sent;
+    bool Hold_Answers = false;  // answers wait for Release_Answers()
 
     void Set_CommPort(int n) override { port_ = n; }
     int CommPort() const override { return port_; }
@@ -107,6 +108,7 @@ class FakeSerialPort : public SerialPort {
     void Close() override {
         open_ = false;
         queue_.clear();
+        held_.clear();
     }
     QString Error_Text() const override { return error_; }
     void Output(const QByteArray& bytes) override {
@@ -123,7 +125,12 @@ class FakeSerialPort : public SerialPort {
         answer.append(static_cast<char>(*com.Letter));
         answer.append(QByteArray(n - 2, static_cast<char>(0x13)));
         answer.append("\x10\x04", 2);
-        queue_ += answer;
+        (Hold_Answers ? held_ : queue_) += answer;
+    }
+    // Answers held back arrive now (a device that answers during the wait).
+    void Release_Answers() {
+        queue_ += held_;
+        held_.clear();
     }
     QByteArray Input() override {
         QByteArray all = queue_;
@@ -142,4 +149,5 @@ class FakeSerialPort : public SerialPort {
     bool open_ = false;
     QString error_;
     QByteArray queue_;
+    QByteArray held_;
 };

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "spi/spi_link.h"
 #include "window_fixture.h"
 #include "windows/connection/frm_non_standard_lpt.h"
 
@@ -106,6 +107,39 @@ TEST_F(PortMenuTest, CommEntryProbesTheDeviceOnItsPort) {
     EXPECT_EQ(state.Device_Letter, "L");
     EXPECT_EQ(Checked_Entries(), QStringList{"mComm_3"});
     EXPECT_FALSE(comm.PortOpen());
+}
+
+TEST_F(PortMenuTest, WindowClosedWhileAProbeWaitsOpensNoDeviceWindow) {
+    for (const char* entry : {"mComm_3", "mReconnect"}) {
+        window.reset();
+        Start_Without_Device();
+        comm.Ports[4] = {"/dev/ttyACM0", true, {}, 'L'};
+        comm.Hold_Answers = true;
+        state.Port_Index = 8;
+        comm.Set_CommPort(4);
+        const QString last_connected = state.Last_Connected;
+        bool closed = false;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, &Window(), [this, &poll, &closed] {
+            if (!Window().Link().Busy()) {
+                return;  // not yet inside the probe's wait
+            }
+            poll.stop();
+            Window().close();
+            comm.Release_Answers();  // the device answers after all
+            closed = true;
+        });
+        poll.start();
+        Action(entry)->trigger();
+
+        EXPECT_TRUE(closed) << entry;
+        EXPECT_TRUE(Window().Is_Unloaded()) << entry;
+        EXPECT_EQ(Window().Device_Window(), nullptr) << entry;
+        EXPECT_TRUE(Checked_Entries().isEmpty()) << entry;
+        EXPECT_EQ(state.Last_Connected, last_connected) << entry;
+        EXPECT_FALSE(comm.PortOpen()) << entry;
+    }
 }
 
 TEST_F(PortMenuTest, CommEntriesNameTheirDevices) {
