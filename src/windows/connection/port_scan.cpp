@@ -36,9 +36,11 @@ ScanOutcome Scan_Ports(SharedState& state, SpiLink& link, ScanView& view,
         } else {
             state.LPT_Base = link.Port_Io().GetLPTPortAddress(state.Port_Index);
             view.Show_Progress(Trying_Lpt_Text(state.Port_Index));
+            // A port the kernel lists still has its base address when its
+            // device file refuses this user, so the check does not ask for 0.
             const int slot = state.Port_Index - 1;
-            if (state.LPT_Base == 0 && refused_lpt.isEmpty() && slot < lpt_paths.size() &&
-                refused && refused(lpt_paths[slot])) {
+            if (refused_lpt.isEmpty() && slot < lpt_paths.size() && refused &&
+                refused(lpt_paths[slot])) {
                 refused_lpt = lpt_paths[slot];
             }
         }

@@ -123,14 +123,20 @@ TEST_F(PortScanTest, RefusedPortIsNamedSerialBeforeParallel) {
     const struct {
         bool Serial_Refused;
         bool Parallel_Refused;
+        std::uint16_t Lpt2_Base;  // the kernel's address for the refused LPT2
         const char* Path;
         PortKind Kind;
     } cases[] = {
-        {true, true, "/dev/ttyUSB1", PortKind::Serial},
-        {false, true, "/dev/parport1", PortKind::Parallel},
-        {false, false, "", PortKind::Serial},
+        {true, true, 0, "/dev/ttyUSB1", PortKind::Serial},
+        {false, true, 0, "/dev/parport1", PortKind::Parallel},
+        {false, true, 0x278, "/dev/parport1", PortKind::Parallel},
+        {false, false, 0x278, "", PortKind::Serial},
     };
     for (const auto& c : cases) {
+        port_io.Bases.clear();
+        if (c.Lpt2_Base != 0) {
+            port_io.Bases[2] = c.Lpt2_Base;
+        }
         comm.Ports.clear();
         comm.Ports[2] = {"/dev/ttyUSB1", false, "Permission denied"};
         comm.Ports[3] = {"/dev/ttyUSB2", false, "Permission denied"};
