@@ -226,12 +226,28 @@ void frmNRV_SPI_InterFace::Form_Load() {
                         lblSPI_Comm_[2]->text() +
                         Permission_Advice_Line(outcome.Refused_Path, outcome.Refused_Kind) +
                         QLatin1Char('\n'));
+                    Fit_Advice();
                 }
             }
         }
     }
     QApplication::restoreOverrideCursor();
     scanning_ = false;
+}
+
+void frmNRV_SPI_InterFace::Fit_Advice() {
+    // A long device path wraps the permission line: the label, its frame and
+    // the window grow by what the text needs, and Exit moves down with them.
+    QLabel* advice = lblSPI_Comm_[2];
+    const int extra = advice->heightForWidth(advice->width()) - advice->height();
+    if (extra <= 0) {
+        return;
+    }
+    advice->resize(advice->width(), advice->height() + extra);
+    fraViewSelector_->resize(fraViewSelector_->width(), fraViewSelector_->height() + extra);
+    cmdNRV_SPI_Interface_->move(cmdNRV_SPI_Interface_->x(), cmdNRV_SPI_Interface_->y() + extra);
+    centralWidget()->setFixedHeight(centralWidget()->height() + extra);
+    setFixedHeight(height() + extra);
 }
 
 int frmNRV_SPI_InterFace::Identify_Device() {

@@ -66,6 +66,8 @@ class frmNRV_SPI_InterFace : public QMainWindow {
     void Build_Controls();
     void Build_Menus();
     void Update_Comm_Entries();
+    // Grows the advice label and the window to the advice text.
+    void Fit_Advice();
     void Record_Position();
     bool Command_Refused() const;
     double Dpi() const;

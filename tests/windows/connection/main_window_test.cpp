@@ -101,6 +101,26 @@ TEST_F(MainWindowTest, NoDeviceAnywhereGivesTheAdviceAndPortIndex1) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(MainWindowTest, PermissionAdviceForALongPathStaysWithinTheWindow) {
+    for (const char* path :
+         {"/dev/ttyUSB1", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0",
+          "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2.4.1:1.0-port0"}) {
+        window.reset();
+        comm.Ports[2] = {path, false, "Permission denied"};
+        refused_paths = QStringList{path};
+        Window().Form_Load();
+        ASSERT_TRUE(Label(2).contains(path)) << path;
+
+        QLabel* advice = Label_Widget(2);
+        const QWidget* frame = Window().findChild<QWidget*>("fraViewSelector");
+        const QWidget* exit = Window().findChild<QPushButton*>("cmdNRV_SPI_Interface");
+        EXPECT_LE(advice->heightForWidth(advice->width()), advice->height()) << path;
+        EXPECT_TRUE(frame->contentsRect().contains(advice->geometry())) << path;
+        EXPECT_GE(exit->y(), frame->geometry().bottom()) << path;
+        EXPECT_TRUE(Window().centralWidget()->rect().contains(exit->geometry())) << path;
+    }
+}
+
 TEST_F(MainWindowTest, ClosedDeviceWindowBringsTheMainWindowBackAroundItsCentre) {
     state.Sim_Device = "U";
     port_io.Set_LPT_Address(1, 0x378);
