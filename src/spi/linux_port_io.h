@@ -30,8 +30,7 @@ class LinuxPortIo : public PortIo {
     std::uint16_t GetLPTPortAddress(int lpt_number) override;
     bool IsWinNT() override;
 
-    // The device LPT n stands for.
-    QString Lpt_Device(int lpt_number) const;
+    QString Lpt_Device(int lpt_number) const override;
 
   private:
     struct Device {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -17,4 +18,9 @@ class PortIo {
     virtual std::uint16_t GetLPTPortAddress(int lpt_number) = 0;
     // True on a pre-emptive multitasking system.
     virtual bool IsWinNT() = 0;
+    // The device file LPT n stands for, empty when there is none to name.
+    virtual QString Lpt_Device(int lpt_number) const {
+        (void)lpt_number;
+        return QString();
+    }
 };

@@ -45,8 +45,10 @@ TEST_F(LinuxPorts, BaseAddressesComeFromTheKernelsPortList) {
     for (const Case& c : cases) {
         EXPECT_EQ(io.GetLPTPortAddress(c.lpt), c.base) << c.lpt;
     }
-    EXPECT_EQ(io.Lpt_Device(1), root.filePath(QStringLiteral("dev/parport0")));
-    EXPECT_EQ(io.Lpt_Device(4), QStringLiteral("/somewhere/parport1"));
+    // The main window names the devices through the port interface.
+    const PortIo& port = io;
+    EXPECT_EQ(port.Lpt_Device(1), root.filePath(QStringLiteral("dev/parport0")));
+    EXPECT_EQ(port.Lpt_Device(4), QStringLiteral("/somewhere/parport1"));
     EXPECT_TRUE(io.IsWinNT());
 }
 

@@ -19,7 +19,6 @@
 #include "core/twips.h"
 #include "settings/app_settings.h"
 #include "spi/delay_timer.h"
-#include "spi/hardware_ini.h"
 #include "spi/port_io.h"
 #include "spi/serial_port.h"
 #include "spi/spi_link.h"
@@ -33,8 +32,6 @@ namespace {
 // Client area and controls, in twips.
 constexpr int Client_Width = 6000;
 constexpr int Client_Height = 3015;
-const QString Line_Settings = QStringLiteral("19200,n,8,1");
-
 }  // namespace
 
 // The scan's view of the window: the progress line, repainted before each
@@ -207,12 +204,9 @@ void frmNRV_SPI_InterFace::Form_Load() {
         state_.Is_NT = link_->Port_Io().IsWinNT();
         link_->Calibrate();
 
-        const HardwareIni hardware = Load_Hardware_Ini(state_.Start_Dir);
         QStringList lpt_paths;
         for (int n = 1; n <= 4; ++n) {
-            lpt_paths << (hardware.Lpt_Path[n].isEmpty()
-                              ? QStringLiteral("/dev/parport%1").arg(n - 1)
-                              : hardware.Lpt_Path[n]);
+            lpt_paths << link_->Port_Io().Lpt_Device(n);
         }
         Progress progress(*this);
         const ScanOutcome outcome = Scan_Ports(state_, *link_, progress, lpt_paths, access_check_);
@@ -352,7 +346,7 @@ void frmNRV_SPI_InterFace::mComm_Click(int index) {
     state_.Port_Index = index + 5;
     SerialPort& comm = link_->Comm();
     comm.Set_CommPort(index + 1);
-    comm.Set_Settings(Line_Settings);
+    comm.Set_Settings(Bridge_Line_Settings());
     if (!comm.PortOpen() && !comm.Open()) {
         QMessageBox::information(this, windowTitle(), comm.Error_Text());
         return;

@@ -14,8 +14,11 @@
 namespace {
 constexpr int First_Com_Index = 5;
 constexpr int Last_Com_Index = 14;
-const QString Line_Settings = QStringLiteral("19200,n,8,1");
 }  // namespace
+
+QString Bridge_Line_Settings() {
+    return QStringLiteral("19200,n,8,1");
+}
 
 bool Access_Refused(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path)) {
@@ -63,7 +66,7 @@ ScanOutcome Scan_Ports(SharedState& state, SpiLink& link, ScanView& view,
         const int com = state.Port_Index - 4;
         view.Show_Progress(Trying_Comm_Text(com));
         comm.Set_CommPort(com);
-        comm.Set_Settings(Line_Settings);
+        comm.Set_Settings(Bridge_Line_Settings());
         if (comm.PortOpen()) {
             continue;
         }

@@ -38,6 +38,10 @@ struct ScanOutcome {
 ScanOutcome Scan_Ports(SharedState& state, SpiLink& link, ScanView& view,
                        const QStringList& lpt_paths, const AccessRefused& refused);
 
+// The serial bridge's line settings: 19200 baud, no parity, 8 data bits,
+// 1 stop bit.
+QString Bridge_Line_Settings();
+
 // The system check: the file exists and opening it for reading and writing
 // fails for lack of permission.
 bool Access_Refused(const QString& path);
