@@ -11,10 +11,10 @@
 #include "core/shared_state.h"
 #include "core/text_value.h"
 #include "speed_control/sc_encoder.h"
+#include "speed_control/sc_field_rules.h"
 #include "speed_control/sc_tracking.h"
 #include "speed_control/sc_units.h"
 #include "windows/speed_control/frm_speed_control.h"
-#include "windows/speed_control/sc_field_rules.h"
 #include "windows/speed_control/sc_widgets.h"
 
 ScFieldEntry::ScFieldEntry(frmSpeedControl& window, SharedState& state, SC_Image& image,

@@ -15,7 +15,7 @@ struct SC_Image;
 struct SharedState;
 
 // Field entry of the Speed Control editor: every control's change, click,
-// key and focus events run the field's check (sc_field_rules.h) and report
+// key and focus events run the field's check (speed_control/sc_field_rules.h) and report
 // the verdict to change tracking; Enter moves the focus on.
 class ScFieldEntry {
   public:

@@ -1,5 +1,5 @@
 // The field-entry checks without widgets.
-#include "windows/speed_control/sc_field_rules.h"
+#include "speed_control/sc_field_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "windows/speed_control/sc_field_rules.h"
+#include "speed_control/sc_field_rules.h"
 
 #include <cmath>
 
