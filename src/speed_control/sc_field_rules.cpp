@@ -71,14 +71,11 @@ bool VM_Valid(const SC_Entries& e, bool v3, std::int64_t min, std::int64_t max, 
 bool Analog_Valid(const SC_Entries& e, bool v3, int field) {
     const std::int64_t counts = SC_Analog_Counts(e, v3, field);
     const int input_mode = v3 ? e.optG7T_Channel_1_Mode : e.optChannel_1_Mode;
-    switch (field) {
-        case 0:
-            return counts >= 1 && counts <= 1023;
-        case 1:
-            return counts >= (input_mode == 1 ? 205 : 0) && counts <= 1022;
-        default:
-            return counts >= 0 && counts <= 255;
-    }
+    // FS needs at least one count; C starts at 4 mA (205 counts) with the
+    // 4-20 mA input.
+    const std::int64_t lowest[3] = {1, input_mode == 1 ? 205 : 0, 0};
+    const int f = field == 0 || field == 1 ? field : 2;
+    return counts >= lowest[f] && counts <= SC_Analog_Upper_Counts[f];
 }
 
 bool PWM_Valid(const QString& text) {

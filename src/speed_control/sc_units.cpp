@@ -116,9 +116,8 @@ SC_Analog_Display SC_Show_Analog_Field(SC_Entries& entries, bool v3, int field, 
     if (new_code == SC_Unit::Counts && input_mode == 1) {
         lower = Lower_Counts_4_20;
     }
-    const double upper_counts[3] = {1023.0, 1022.0, 255.0};
     shown.Lower_Limit = field == 2 ? 0.0 : lower;
-    shown.Upper_Limit = upper_counts[field] * row.Count_Scale;
+    shown.Upper_Limit = static_cast<double>(SC_Analog_Upper_Counts[field]) * row.Count_Scale;
 
     shown.Text = Format_Number(static_cast<double>(counts) * row.Count_Scale, shown.Format);
     const QString upper = Format_Number(shown.Upper_Limit, shown.Format);

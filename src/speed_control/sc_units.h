@@ -32,6 +32,9 @@ std::int64_t SC_Analog_Counts(const SC_Entries& entries, bool v3, int field);
 // What a unit change shows: store Unit_Code, set the label lblUnits(Label_Index)
 // to Caption, the field's text to Text (which runs the field's check), enable
 // its spinner and set Tooltip. The limits are in the new unit.
+// The most counts each analog field holds: FS, C, DB.
+inline constexpr std::int64_t SC_Analog_Upper_Counts[3] = {1023, 1022, 255};
+
 struct SC_Analog_Display {
     int Unit_Code = SC_Unit::Counts;
     int Label_Index = 0;
