@@ -78,8 +78,8 @@ std::array<int, 3> SC_Init_Label_Indexes(bool v3) {
     return v3 ? std::array<int, 3>{14, 15, 16} : std::array<int, 3>{13, 12, 1};
 }
 
-std::uint32_t SC_Init_Changed_Bits(bool v3) {
-    return v3 ? (SC_Bit_V3::FS | SC_Bit_V3::C) : (SC_Bit_Old::FS | SC_Bit_Old::C);
+SC_Field_Set SC_Init_Changed_Fields() {
+    return SC_Fields({SC_Field::FullScale, SC_Field::Center});
 }
 
 std::array<QString, 3> SC_Init_Texts(const std::array<std::int64_t, 3>& counts,

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "speed_control/sc_fields.h"
+
 // The analog input initialisation without widgets: it is fed one sample read
 // at a time and says what the editor shows and, at the end, which full scale
 // (FS), centre (C) and deadband (DB) the fields get.
@@ -88,8 +90,8 @@ std::array<int, 3> SC_Init_Label_Indexes(bool v3);
 // The captions the labels show during an initialisation, and afterwards.
 inline constexpr std::array<const char*, 3> SC_Init_Sweep_Captions = {"MAX", "CTR", "MIN"};
 inline constexpr std::array<const char*, 3> SC_Init_End_Captions = {"FS", "C", "DB"};
-// The change bits of FS and C in a layout, set when an initialisation completes.
-std::uint32_t SC_Init_Changed_Bits(bool v3);
+// The fields marked changed when an initialisation completes: FS and C.
+SC_Field_Set SC_Init_Changed_Fields();
 // Counts of FS, C and DB written in each field's unit code.
 std::array<QString, 3> SC_Init_Texts(const std::array<std::int64_t, 3>& counts,
                                      const int analog_units[3]);

@@ -9,30 +9,12 @@
 #include "speed_control/sc_entries.h"
 #include "speed_control/sc_image.h"
 #include "speed_control/sc_layout.h"
+#include "speed_control/sc_values.h"
 
 struct SharedState;
 
 // Request building and reply decoding for the Speed Control, walking the
 // layout tables of sc_layout.h.
-
-// Every field's value as the write takes it from the entries, before the
-// row's encoding: whole numbers are not yet rounded, Ratio is the typed
-// number, periods are 50 ns counts, the step byte is the byte itself.
-using SC_Values = std::array<double, SC_Field_Count>;
-SC_Values SC_Values_From_Entries(const SC_Entries& entries, bool v3, int drive_type,
-                                 float encoder_ratio, const QString& unlock_code);
-
-// A value through a row's encoding, as it travels (before byte splitting).
-std::int64_t SC_Encode(SC_Encoding encoding, double value);
-// Writes the rows' fields into buffer cells base + Pos.., growing the buffer
-// when it is too short.
-void SC_Put_Rows(std::vector<int>& buffer, std::span<const SC_Row> rows, int base,
-                 const SC_Values& values);
-// The unsigned number of width bytes from cell pos on; a cell outside the
-// buffer reads 255, as a byte the device did not send.
-std::int64_t SC_Get_Number(const std::vector<int>& buffer, int pos, int width, SC_Order order);
-// The checksum that makes command and data bytes 1..pos-1 sum to a multiple of 256.
-int SC_Checksum(const std::vector<int>& buffer, int pos);
 
 // The unlock code of the upgrade request (SPI_Hardware.Ini, else the factory
 // code). Never logged or shown.

@@ -11,9 +11,6 @@
 void SC_Show_Decoded(const SC_Image& image, const SC_Reply& reply, const SC_Held& held,
                      int drive_type, SC_Entries& entries);
 
-// A PWM register as its box shows it: two upper-case hex digits.
-QString SC_PWM_Text(int value);
-
 // Which frames the pre-3 window shows, from the firmware and the type letter.
 struct SC_Display_Settings {
     bool Has_Sources = false;

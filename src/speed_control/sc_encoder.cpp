@@ -1,10 +1,9 @@
 #include "speed_control/sc_encoder.h"
 
 #include "core/text_value.h"
-#include "speed_control/sc_numbers.h"
 
 std::int64_t SC_Encoder_Lines(const QString& encoder_text) {
-    return SC_Whole(Text_Value(encoder_text));
+    return Whole_Number(Text_Value(encoder_text));
 }
 
 std::optional<SC_Encoder_Display> SC_Encoder_Ratio(const QString& encoder_text,
@@ -18,12 +17,12 @@ std::optional<SC_Encoder_Display> SC_Encoder_Ratio(const QString& encoder_text,
                                            4.0 / (microsteps * 200.0));
     shown.Encoder_Ratio = ratio;
     if (ratio < 1.0f && ratio != 0.0f) {
-        shown.txtRatio = QString::number(SC_Whole(1.0 / static_cast<double>(ratio)));
+        shown.txtRatio = QString::number(Whole_Number(1.0 / static_cast<double>(ratio)));
         shown.lblRatio = QStringLiteral("Ratio - M to E");
         shown.txtTrigger = QStringLiteral("1");
         shown.chkEM_ME = false;
     } else {
-        const std::int64_t whole = SC_Whole(ratio);
+        const std::int64_t whole = Whole_Number(ratio);
         shown.txtRatio = QString::number(whole);
         shown.lblRatio = QStringLiteral("Ratio - E to M");
         shown.txtTrigger = Number_Text(static_cast<double>(whole) / 2.0);

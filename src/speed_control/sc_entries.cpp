@@ -1,5 +1,7 @@
 #include "speed_control/sc_entries.h"
 
+#include "speed_control/sc_settings.h"
+
 const QStringList& SC_MSEL_List() {
     static const QStringList list = {"2",  "4",  "5",  "8",   "10",  "16",  "25",
                                      "32", "50", "64", "125", "128", "250", "256"};
@@ -25,32 +27,66 @@ const QStringList& SC_Clock_List() {
     return list;
 }
 
+const QStringList& SC_List_Of(SC_Field field, bool v3) {
+    static const QStringList none;
+    switch (field) {
+        case SC_Field::MSEL:
+            return v3 ? SC_G7T_MSEL_List() : SC_MSEL_List();
+        case SC_Field::Encoder_Lines:
+            return SC_Encoder_List();
+        case SC_Field::Input_Clk:
+        case SC_Field::Output_Clk:
+            return SC_Clock_List();
+        default:
+            return none;
+    }
+}
+
 SC_Combo SC_Combo_Of(const QStringList& list, const QString& text) {
     return {static_cast<int>(list.indexOf(text)), text};
 }
 
-void SC_Load_Default_Entries(SC_Entries& entries) {
-    const SC_Entries defaults;
-    const int units[3] = {entries.Analog_Unit[0], entries.Analog_Unit[1], entries.Analog_Unit[2]};
-    const QString periods[2] = {entries.lblAS_Units[0], entries.lblAS_Units[1]};
-    const bool em_me = entries.chkEM_ME;  // follows the encoder ratio, not the defaults
-    entries = defaults;
-    entries.chkEM_ME = em_me;
-    for (int field = 0; field < 3; ++field) {
-        entries.Analog_Unit[field] = units[field];
+namespace {
+
+// A control's default as its entry holds it.
+SC_Entry Default_Entry(const SC_Setting& setting, bool v3) {
+    const SC_Place& place = setting.In(v3);
+    if (place.Default == nullptr) {
+        return {};
     }
-    entries.lblAS_Units[0] = periods[0];
-    entries.lblAS_Units[1] = periods[1];
+    const QString text = QString::fromLatin1(place.Default);
+    switch (setting.Kind) {
+        case SC_Kind::Option:
+        case SC_Kind::Check:
+            return {text.toInt(), QString()};
+        case SC_Kind::List_Index: {
+            const int index = text.toInt();
+            return {index, SC_List_Of(setting.Field, v3).value(index)};
+        }
+        case SC_Kind::List_Number:
+        case SC_Kind::Typed_List:
+            return SC_Combo_Of(SC_List_Of(setting.Field, v3), text);
+        default:
+            return {-1, text};
+    }
 }
 
-SC_Image SC_Default_Image(float firmware_version) {
-    SC_Image image;
-    if (SC_Is_V3(firmware_version)) {
-        image.ACCL = 1000000;
-        image.VM = 768000;
-        image.VI = 1000;
+}  // namespace
+
+SC_Entries::SC_Entries() {
+    for (const SC_Setting& setting : SC_All_Settings()) {
+        for (bool v3 : {false, true}) {
+            At(setting.Field, v3) = Default_Entry(setting, v3);
+        }
     }
-    return image;
+}
+
+void SC_Load_Default_Entries(SC_Entries& entries) {
+    const SC_Entry em_me = entries.At(SC_Field::EM_ME, true);
+    const SC_Entries defaults;
+    entries.Old = defaults.Old;
+    entries.V3 = defaults.V3;
+    entries.At(SC_Field::EM_ME, true) = em_me;
 }
 
 int SC_Flags_From_Options(int sources, int channel_1_mode, int mtr1_dir, int mtr2_dir) {
@@ -87,10 +123,7 @@ SC_Flag_Options SC_Options_From_Flags(int flags) {
 }
 
 int SC_Entries_Flags(const SC_Entries& entries, bool v3) {
-    if (v3) {
-        return SC_Flags_From_Options(entries.optG7T_Sources, entries.optG7T_Channel_1_Mode,
-                                     entries.optG7T_Mtr1_Dir, entries.optG7T_Mtr2_Dir);
-    }
-    return SC_Flags_From_Options(entries.optSources, entries.optChannel_1_Mode, entries.optMtr1_Dir,
-                                 entries.optMtr2_Dir);
+    return SC_Flags_From_Options(
+        entries.Index(SC_Field::Sources, v3), entries.Index(SC_Field::Input_Mode, v3),
+        entries.Index(SC_Field::Mtr1_Dir, v3), entries.Index(SC_Field::Mtr2_Dir, v3));
 }

@@ -2,71 +2,42 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 
+#include "speed_control/sc_fields.h"
 #include "speed_control/sc_image.h"
 
-// The selected entry of a combo box: its list position (-1 when the text
-// matches no entry) and its text.
-struct SC_Combo {
+// What one control of the editor holds: a text box its Text; a combo box its
+// list position (-1 when the text matches no entry) and its text; an option
+// group the index of the selected button (-1 none); a check box 1 or 0.
+struct SC_Entry {
     int Index = -1;
     QString Text;
 };
+using SC_Combo = SC_Entry;
 
-// What the Speed Control editor's controls hold. Members are named as the
-// controls; arrays as the control arrays (txtAD[2] is the control txtAD(2),
-// objectName "txtAD_2"). Option groups hold the index of the selected button.
+// What the Speed Control editor's controls hold, by field and layout. Each
+// starts at its control's default (the description rows).
 struct SC_Entries {
-    // Old layout (firmware below 3.0).
-    QString txtRange = QStringLiteral("3");
-    QString txtAccl = QStringLiteral("2000");
-    QString txtVM = QStringLiteral("20000");
-    QString txtVI = QStringLiteral("400");
-    QString txtMRC = QStringLiteral("25");
-    QString txtMHC = QStringLiteral("5");
-    QString txtAD[3] = {QStringLiteral("1023"), QStringLiteral("0"), QStringLiteral("1")};
-    SC_Combo cboMSEL{13, QStringLiteral("256")};
-    int optFull_Half = 1;       // 0 "Full Step", 1 "Half Step"
-    int optDCLT = 0;            // 0 "Decel", 1 "No Decel"
-    int optSources = 0;         // 0 "A1 && A2", 1 "A1 && PWM"
-    int optChannel_1_Mode = 0;  // 0 "Volts", 1 "4-20 mA", 2 "0-20 mA"
-    int optMtr1_Dir = 0;        // 0 "CW", 1 "CCW"
-    int optMtr2_Dir = 0;
+    SC_Entries();
 
-    // Version-3 layout.
-    QString txtG7T_ACCL = QStringLiteral("256000");
-    QString txtG7T_DECL = QStringLiteral("256000");
-    QString txtG7T_VM = QStringLiteral("1024000");
-    QString txtG7T_VI = QStringLiteral("51200");
-    QString txtG7T_MRC = QStringLiteral("25");
-    QString txtG7T_MHC = QStringLiteral("5");
-    QString txtG7T_HCDT = QStringLiteral("500");
-    QString txtG7T_AD[3] = {QStringLiteral("1023"), QStringLiteral("0"), QStringLiteral("1")};
-    SC_Combo cboG7T_MSEL{19, QStringLiteral("256")};
-    int optG7T_Sources = 0;
-    int optG7T_Channel_1_Mode = 0;
-    int optG7T_Mtr1_Dir = 0;
-    int optG7T_Mtr2_Dir = 0;
-    SC_Combo cboInputClk{0, QStringLiteral("Step - Dir")};
-    SC_Combo cboOutputClk{0, QStringLiteral("Step - Dir")};
-    QString txtG7T_StepW = QStringLiteral("10");
-    QString txtG7T_Ratio = QStringLiteral("1.000");
-    QString txtS_S_Debounce = QStringLiteral("0");
-    QString mskUserID = QStringLiteral("KVL");
-    QString txtPWM[4] = {QStringLiteral("66"), QStringLiteral("5A"), QStringLiteral("AA"),
-                         QStringLiteral("22")};
-    SC_Combo cboEncoder{13, QStringLiteral("512")};
-    QString txtRatio = QStringLiteral("25");
-    QString txtTrigger = QStringLiteral("1");
-    QString txtMaxStepPer = QStringLiteral("1000");
-    QString txtMaxEncPer = QStringLiteral("1000");
-    bool chkReset = false;
-    bool chkAntiStallEnable = true;
-    bool chkEM_ME = false;
+    SC_Entry& At(SC_Field field, bool v3) { return (v3 ? V3 : Old)[Slot(field)]; }
+    const SC_Entry& At(SC_Field field, bool v3) const { return (v3 ? V3 : Old)[Slot(field)]; }
+    QString& Text(SC_Field field, bool v3) { return At(field, v3).Text; }
+    const QString& Text(SC_Field field, bool v3) const { return At(field, v3).Text; }
+    int& Index(SC_Field field, bool v3) { return At(field, v3).Index; }
+    int Index(SC_Field field, bool v3) const { return At(field, v3).Index; }
+
+    std::array<SC_Entry, SC_Field_Count> Old;  // firmware below 3.0
+    std::array<SC_Entry, SC_Field_Count> V3;   // version-3 layout
 
     // Units: the analog fields' unit codes (index 0 FS, 1 C, 2 DB; shared by
     // both layouts) and the captions of the period unit labels lblAS_Units(0..1).
     int Analog_Unit[3] = {1, 1, 1};
     QString lblAS_Units[2] = {QStringLiteral("nSec"), QStringLiteral("nSec")};
+
+  private:
+    static std::size_t Slot(SC_Field field) { return static_cast<std::size_t>(SC_Index(field)); }
 };
 
 // The fixed lists of the combo boxes.
@@ -74,15 +45,16 @@ const QStringList& SC_MSEL_List();      // cboMSEL
 const QStringList& SC_G7T_MSEL_List();  // cboG7T_MSEL
 const QStringList& SC_Encoder_List();   // cboEncoder
 const QStringList& SC_Clock_List();     // cboInputClk, cboOutputClk
+// The list of a combo field in a layout (empty for other fields).
+const QStringList& SC_List_Of(SC_Field field, bool v3);
 
 // A combo selection of a list's entry by its text; Index -1 when not listed.
 SC_Combo SC_Combo_Of(const QStringList& list, const QString& text);
 
-// Defaults: every control gets its default text or selection; units and unit
-// captions stay. The window then reports every field to its check.
+// Defaults: every control gets its default text or selection; units, unit
+// captions and EM_ME (which follows the encoder ratio) stay. The window then
+// reports every field to its check.
 void SC_Load_Default_Entries(SC_Entries& entries);
-// The held defaults; ACCL, VM and VI depend on the firmware generation.
-SC_Image SC_Default_Image(float firmware_version);
 
 // The flags byte from the option groups of one layout.
 int SC_Flags_From_Options(int sources, int channel_1_mode, int mtr1_dir, int mtr2_dir);

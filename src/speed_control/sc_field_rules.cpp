@@ -4,7 +4,7 @@
 
 #include "core/fault.h"
 #include "core/text_value.h"
-#include "speed_control/sc_numbers.h"
+#include "speed_control/sc_settings.h"
 #include "speed_control/sc_units.h"
 
 namespace sc_rules {
@@ -45,32 +45,41 @@ RangeCheck Check_Range(const QString& text, int drive_type) {
     return check;
 }
 
-bool VI_Valid(const SC_Entries& e, bool v3, std::int64_t min, std::int64_t max) {
+namespace {
+
+// The version-3 layout has fixed limits; the old one takes them from Range.
+struct Limits {
+    double Min;
+    double Max;
+};
+Limits Velocity_Limits(SC_Field field, bool v3, std::int64_t min, std::int64_t max) {
     if (v3) {
-        const std::int64_t vi = SC_Whole(Text_Value(e.txtG7T_VI));
-        return vi >= 0 && vi <= 5000000 && Text_Value(e.txtG7T_VM) > static_cast<double>(vi);
+        const SC_Place& place = SC_Setting_Of(field).V3;
+        return {place.Low, place.High};
     }
-    const std::int64_t vi = SC_Whole(Text_Value(e.txtVI));
-    return vi >= min && vi <= max && Text_Value(e.txtVM) > static_cast<double>(vi);
+    return {static_cast<double>(min), static_cast<double>(max)};
+}
+
+}  // namespace
+
+bool VI_Valid(const SC_Entries& e, bool v3, std::int64_t min, std::int64_t max) {
+    const Limits limits = Velocity_Limits(SC_Field::VI, v3, min, max);
+    const auto vi = static_cast<double>(Whole_Number(Text_Value(e.Text(SC_Field::VI, v3))));
+    return vi >= limits.Min && vi <= limits.Max && Text_Value(e.Text(SC_Field::VM, v3)) > vi;
 }
 
 bool VM_Valid(const SC_Entries& e, bool v3, std::int64_t min, std::int64_t max, int drive_type) {
-    if (v3) {
-        const std::int64_t vm = SC_Whole(Text_Value(e.txtG7T_VM));
-        return Text_Value(e.txtG7T_VI) < static_cast<double>(vm) && vm >= 1 && vm <= 5000000;
+    const Limits limits = Velocity_Limits(SC_Field::VM, v3, min, max);
+    const auto vm = static_cast<double>(Whole_Number(Text_Value(e.Text(SC_Field::VM, v3))));
+    if (!v3 && (drive_type == 3 || drive_type == 4) && vm > 60000) {
+        return false;
     }
-    const std::int64_t vm = SC_Whole(Text_Value(e.txtVM));
-    if (drive_type == 3 || drive_type == 4) {
-        if (vm > 60000) {
-            return false;
-        }
-    }
-    return Text_Value(e.txtVI) < static_cast<double>(vm) && vm >= min && vm <= max;
+    return Text_Value(e.Text(SC_Field::VI, v3)) < vm && vm >= limits.Min && vm <= limits.Max;
 }
 
 bool Analog_Valid(const SC_Entries& e, bool v3, int field) {
     const std::int64_t counts = SC_Analog_Counts(e, v3, field);
-    const int input_mode = v3 ? e.optG7T_Channel_1_Mode : e.optChannel_1_Mode;
+    const int input_mode = e.Index(SC_Field::Input_Mode, v3);
     // FS needs at least one count; C starts at 4 mA (205 counts) with the
     // 4-20 mA input.
     const std::int64_t lowest[3] = {1, input_mode == 1 ? 205 : 0, 0};
@@ -110,7 +119,7 @@ bool Period_Valid(const QString& text) {
 }
 
 bool MSEL_Valid_Text(const SharedState& state, const QString& text) {
-    const std::int64_t whole = SC_Whole(Text_Value(text));
+    const std::int64_t whole = Whole_Number(Text_Value(text));
     if (whole < -32768 || whole > 32767) {
         return false;
     }
@@ -131,6 +140,41 @@ bool UserID_Char_Allowed(int position, QChar c) {
                (code >= u'a' && code <= u'z');
     }
     return code >= 0x20 && code <= 0x7E;
+}
+
+bool Field_Valid(SC_Field field, bool v3, const SC_Entries& entries, const Context& context) {
+    const SC_Setting& setting = SC_Setting_Of(field);
+    const QString& text = entries.Text(field, v3);
+    switch (setting.Rule) {
+        case SC_Rule::Always:
+            return true;
+        case SC_Rule::In_Range:
+            return In_Range(text, setting.In(v3).Low, setting.In(v3).High);
+        case SC_Rule::Range:
+            return Check_Range(text, context.Drive_Type).Valid;
+        case SC_Rule::VI:
+            return VI_Valid(entries, v3, context.VI_VM_Min, context.VI_VM_Max);
+        case SC_Rule::VM:
+            return VM_Valid(entries, v3, context.VI_VM_Min, context.VI_VM_Max, context.Drive_Type);
+        case SC_Rule::Analog: {
+            int slot = 0;
+            while (SC_Analog_Fields[slot] != field) {
+                ++slot;
+            }
+            return Analog_Valid(entries, v3, slot);
+        }
+        case SC_Rule::Hex_Byte:
+            return PWM_Valid(text);
+        case SC_Rule::MSEL:
+            return context.State != nullptr && MSEL_Valid_Text(*context.State, text);
+        case SC_Rule::AS_Ratio:
+            return Anti_Stall_Ratio_Valid(text, context.Encoder_Ratio);
+        case SC_Rule::Trigger:
+            return Trigger_Valid(text, entries.Text(SC_Field::AS_Ratio, v3));
+        case SC_Rule::Period:
+            return Period_Valid(text);
+    }
+    return true;
 }
 
 }  // namespace sc_rules

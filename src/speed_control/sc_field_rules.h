@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "speed_control/sc_entries.h"
+#include "speed_control/sc_fields.h"
 #include "speed_control/sc_image.h"
 
 struct SharedState;
@@ -63,5 +64,17 @@ bool UserID_Invalid_On_Leave(const QString& text, bool factory_mode, const QStri
 // Characters the User ID box takes at a position: the first a letter or
 // digit, the others any printable ASCII character.
 bool UserID_Char_Allowed(int position, QChar c);
+
+// What a field's check needs beside the entries.
+struct Context {
+    const SharedState* State = nullptr;  // the microstep rule reads the firmware and drive
+    int Drive_Type = 2;
+    std::int64_t VI_VM_Min = 0;  // the old layout's limits, set by Range
+    std::int64_t VI_VM_Max = 0;
+    float Encoder_Ratio = 0.0f;
+};
+// A field's validity by the rule of its description row (a text box with an
+// empty text is not checked by the editor; this says nothing about that).
+bool Field_Valid(SC_Field field, bool v3, const SC_Entries& entries, const Context& context);
 
 }  // namespace sc_rules

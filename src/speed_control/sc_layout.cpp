@@ -5,9 +5,9 @@
 namespace {
 
 using F = SC_Field;
-using E = SC_Encoding;
-constexpr SC_Order Hi = SC_Order::High_First;
-constexpr SC_Order Lo = SC_Order::Low_First;
+using E = protocol::Encoding;
+constexpr protocol::Order Hi = protocol::Order::High_First;
+constexpr protocol::Order Lo = protocol::Order::Low_First;
 
 // Pre-3 write: 20 data bytes, checksum in byte 20. Always carries the DCLT
 // byte, never the drive type.
@@ -22,7 +22,7 @@ constexpr std::array<SC_Row, 12> Pre3_Write = {{
     {15, 1, Hi, E::Whole, F::MRC},
     {16, 1, Hi, E::Whole, F::MHC},
     {17, 1, Hi, E::Flag, F::DCLT},
-    {18, 1, Hi, E::Step_Byte, F::Step},
+    {18, 1, Hi, E::Raw, F::Step},
     {19, 1, Hi, E::Whole, F::Flags},
 }};
 
@@ -41,7 +41,7 @@ constexpr std::array<SC_Row, 13> Pre3_Reply(int d) {
         {18, 1, Hi, E::Whole, F::MRC},
         {19, 1, Hi, E::Whole, F::MHC},
         {d == 1 ? 20 : 0, 1, Hi, E::Flag, F::DCLT},
-        {20 + d, 1, Hi, E::Step_Byte, F::Step},
+        {20 + d, 1, Hi, E::Raw, F::Step},
         {22, 1, Hi, E::Whole, F::Drive_Type},
         {22 + d, 1, Hi, E::Whole, F::Flags},
     }};
@@ -50,15 +50,14 @@ constexpr auto Pre3_Reply_DCLT = Pre3_Reply(1);
 constexpr auto Pre3_Reply_No_DCLT = Pre3_Reply(0);
 
 // Version-3 full image: 40 data bytes, checksum in byte 36, bytes 37-40 zero.
-constexpr std::array<SC_Row, 21> V3_Full = {{
-    {1, 1, Lo, E::Whole, F::User_ID_1},    {2, 1, Lo, E::Whole, F::User_ID_2},
-    {3, 1, Lo, E::Whole, F::User_ID_3},    {4, 2, Lo, E::Whole, F::FullScale},
+constexpr std::array<SC_Row, 19> V3_Full = {{
+    {1, 3, Hi, E::Whole, F::User_ID},      {4, 2, Lo, E::Whole, F::FullScale},
     {6, 2, Lo, E::Whole, F::Center},       {8, 1, Lo, E::Whole, F::DB},
     {9, 1, Lo, E::Whole, F::Flags},        {10, 4, Lo, E::Whole, F::ACCL},
     {14, 4, Lo, E::Whole, F::DECL},        {18, 3, Lo, E::Whole, F::VI},
     {21, 3, Lo, E::Whole, F::VM},          {24, 1, Lo, E::Whole, F::MRC},
     {25, 1, Lo, E::Whole, F::MHC},         {26, 2, Lo, E::Whole, F::HCDT},
-    {28, 1, Lo, E::Msel, F::MSEL},         {29, 1, Lo, E::Whole, F::Input_Clk},
+    {28, 1, Lo, E::Zero_Is_256, F::MSEL},  {29, 1, Lo, E::Whole, F::Input_Clk},
     {30, 1, Lo, E::Whole, F::Output_Clk},  {31, 1, Lo, E::Whole, F::StepW},
     {32, 2, Lo, E::Thousandths, F::Ratio}, {34, 1, Lo, E::Whole, F::SS_Debounce},
     {35, 1, Lo, E::Flag, F::EM_ME},

@@ -3,74 +3,15 @@
 #include <cstdint>
 #include <span>
 
+#include "protocol/byte_rows.h"
+#include "speed_control/sc_fields.h"
 #include "speed_control/sc_image.h"
 
 // The byte layouts of the Speed Control's requests and replies. Each layout is
-// one table of fields; building a request, decoding a reply and simulating a
-// reply all walk the same tables.
+// one table of rows (protocol/byte_rows.h); building a request, decoding a
+// reply and simulating a reply all walk the same tables.
 
-enum class SC_Field : std::uint8_t {
-    User_ID_1,
-    User_ID_2,
-    User_ID_3,
-    FullScale,
-    Center,
-    DB,
-    Flags,
-    ACCL,
-    DECL,
-    VI,
-    VM,
-    MRC,
-    MHC,
-    HCDT,
-    MSEL,
-    Input_Clk,
-    Output_Clk,
-    StepW,
-    Ratio,
-    SS_Debounce,
-    EM_ME,
-    Range,
-    DCLT,
-    Step,        // pre-3 step byte: MSEL (drive type 2) or half/full step (3, 4)
-    Drive_Type,  // pre-3 reply only
-    PWMMSK,
-    PWMPER,
-    PWMSFRQ,
-    PWMCTL,
-    Encoder_Lines,
-    AS_Ratio,
-    Trigger,
-    Max_Step_Per,
-    Max_Enc_Per,
-    Reset_At_HCDT,
-    Anti_Stall_Enable,
-    Unlock_Code,  // seven decimal digits, one byte each
-    Count
-};
-inline constexpr int SC_Field_Count = static_cast<int>(SC_Field::Count);
-
-enum class SC_Order : std::uint8_t { High_First, Low_First };
-
-// How a field's value travels.
-enum class SC_Encoding : std::uint8_t {
-    Whole,           // the whole number, split into bytes
-    Minus_One,       // value - 1 (Range)
-    Msel,            // 256 travels as 0
-    Thousandths,     // value x 1000, whole
-    Flag,            // written 1/0; read: nonzero is 1
-    Step_Byte,       // written as built; read by the drive type
-    Decimal_Digits,  // one decimal digit per byte, first digit first
-};
-
-struct SC_Row {
-    int Pos;  // first byte (request byte, or reply byte for reply tables)
-    int Width;
-    SC_Order Order;
-    SC_Encoding Encoding;
-    SC_Field Field;
-};
+using SC_Row = protocol::Row<SC_Field>;
 
 enum class SC_Layout_Id : std::uint8_t { Pre3, V3_Full, V3_PWM, V3_Anti_Stall, Upgrade };
 

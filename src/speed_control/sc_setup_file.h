@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
+#include "speed_control/sc_fields.h"
 #include "speed_control/sc_image.h"
 
 class IniDocument;
@@ -41,17 +43,21 @@ inline const QString SC_Drive_Prompt_Text = QStringLiteral(
     "Cancel Loading Setup Data?");
 inline const QString SC_Drive_Prompt_Title = QStringLiteral("Load Setup");
 
-// One write of a load, applied in list order.
+// The old layout's option frames that a load hides and shows.
+enum class SC_Frame : std::uint8_t { MSEL, Half_Full, Input_Mode };
+
+// One write of a load, applied in list order to the active layout.
 struct SC_Setup_Step {
     enum class Kind {
-        Hide_Frame,  // Control: a frame to hide
-        Show_Frame,  // Control: a frame to show
-        Text,        // Control: a text or combo box; Text its new text (runs its check)
-        Option,      // Control: the option button to select ("optDCLT_1")
+        Hide_Frame,  // Frame: hide it
+        Show_Frame,  // Frame: show it
+        Text,        // Field: a text or combo box gets Text (runs its check)
+        Option,      // Field: an option group selects button Value
         Flags,       // Value: the held Flags of SC_Image
     };
     Kind What = Kind::Text;
-    QString Control;
+    SC_Field Field = SC_Field::Count;
+    SC_Frame Frame = SC_Frame::MSEL;
     QString Text;
     int Value = 0;
 };

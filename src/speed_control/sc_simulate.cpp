@@ -4,8 +4,8 @@
 
 #include "core/shared_state.h"
 #include "core/text_value.h"
+#include "protocol/byte_rows.h"
 #include "speed_control/sc_codec.h"
-#include "speed_control/sc_numbers.h"
 
 namespace {
 
@@ -34,18 +34,23 @@ void SC_Simulate_Reply(SharedState& state, const SC_Held& held, const SC_Blocks&
         rx[3] = 0;
     } else {
         rx[2] = (Digit_At(version, 0) * 16 + Digit_At(version, 2)) & 0xFF;
-        rx[3] = static_cast<int>(SC_Whole(Text_Value(version.mid(4))) & 0xFF);
+        rx[3] = static_cast<int>(Whole_Number(Text_Value(version.mid(4))) & 0xFF);
     }
 
     const float firmware = state.Firmware_Version;
     const SC_Layout& layout = SC_Layout_Of(SC_Read_Layout(blocks, firmware));
-    const SC_Values values = SC_Values_From_Entries(entries, SC_Is_V3(firmware),
-                                                    state.SC_Drive_Type, held.Encoder_Ratio, {});
+    SC_Write_Context context;
+    context.Drive_Type = state.SC_Drive_Type;
+    context.Encoder_Ratio = held.Encoder_Ratio;
+    const SC_Values values = SC_Values_From_Entries(entries, SC_Is_V3(firmware), context);
+    const auto value_of = [&values](SC_Field field) {
+        return values[static_cast<std::size_t>(SC_Index(field))];
+    };
     if (layout.Id == SC_Layout_Id::Pre3) {
-        SC_Put_Rows(rx, SC_Pre3_Reply_Rows(true), 0, values);
+        protocol::Put_Rows(rx, SC_Pre3_Reply_Rows(true), 0, value_of);
         rx[24] = 0;
     } else {
-        SC_Put_Rows(rx, layout.Write_Rows, layout.Reply_Offset, values);
+        protocol::Put_Rows(rx, layout.Write_Rows, layout.Reply_Offset, value_of);
         rx[static_cast<std::size_t>(layout.Fault_Pos)] = 0;
     }
 }

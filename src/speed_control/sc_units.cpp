@@ -4,7 +4,6 @@
 
 #include "core/text_value.h"
 #include "speed_control/sc_entries.h"
-#include "speed_control/sc_numbers.h"
 
 namespace {
 
@@ -71,12 +70,12 @@ QString Period_Format(const QString& caption) {
 std::int64_t Analog_Text_To_Counts(const QString& text, int unit_code) {
     const float x = static_cast<float>(Text_Value(text));
     if ((unit_code & SC_Unit::Counts) != 0) {
-        return SC_Whole(x);
+        return Whole_Number(x);
     }
     if ((unit_code & SC_Unit::Volts) != 0) {
-        return SC_Whole(x * 1024.0f) / 5;
+        return Whole_Number(x * 1024.0f) / 5;
     }
-    return SC_Whole(x / 20.0f * 1024.0f);
+    return Whole_Number(x / 20.0f * 1024.0f);
 }
 
 QString Analog_Counts_To_Text(std::int64_t counts, int unit_code) {
@@ -90,11 +89,11 @@ QString Analog_Counts_To_Text(std::int64_t counts, int unit_code) {
 }
 
 QString& SC_Analog_Text(SC_Entries& entries, bool v3, int field) {
-    return v3 ? entries.txtG7T_AD[field] : entries.txtAD[field];
+    return entries.Text(SC_Analog_Fields[field], v3);
 }
 
 const QString& SC_Analog_Text(const SC_Entries& entries, bool v3, int field) {
-    return v3 ? entries.txtG7T_AD[field] : entries.txtAD[field];
+    return entries.Text(SC_Analog_Fields[field], v3);
 }
 
 std::int64_t SC_Analog_Counts(const SC_Entries& entries, bool v3, int field) {
@@ -104,7 +103,7 @@ std::int64_t SC_Analog_Counts(const SC_Entries& entries, bool v3, int field) {
 SC_Analog_Display SC_Show_Analog_Field(SC_Entries& entries, bool v3, int field, int new_code) {
     const float counts = static_cast<float>(SC_Analog_Counts(entries, v3, field));
     const Analog_Unit_Row& row = Unit_Row(new_code);
-    const int input_mode = v3 ? entries.optG7T_Channel_1_Mode : entries.optChannel_1_Mode;
+    const int input_mode = entries.Index(SC_Field::Input_Mode, v3);
 
     SC_Analog_Display shown;
     shown.Unit_Code = new_code;
@@ -157,7 +156,8 @@ double Period_Scale(const QString& caption) {
 }
 
 std::int64_t Period_Text_To_Counts(double value, const QString& caption) {
-    return SC_Whole(static_cast<double>(static_cast<float>(value)) * Period_Scale(caption) / 50.0);
+    return Whole_Number(static_cast<double>(static_cast<float>(value)) * Period_Scale(caption) /
+                        50.0);
 }
 
 QString Period_Counts_To_Text(std::int64_t counts, const QString& caption) {
@@ -174,7 +174,7 @@ QString Round_Period_Text(double value, const QString& caption) {
     if (scale == 0.0) {
         return QStringLiteral("0");
     }
-    const std::int64_t nanoseconds = SC_Whole(static_cast<float>(value) * scale);
+    const std::int64_t nanoseconds = Whole_Number(static_cast<float>(value) * scale);
     const std::int64_t steps = nanoseconds / 50;
     return Format_Number(static_cast<double>(steps * 50) / scale, Period_Format(caption));
 }
@@ -185,7 +185,7 @@ SC_Period_Click Period_Label_Click(const QString& text, const QString& caption) 
         row != nullptr ? *Period_Row(QLatin1String(row->Next)) : Period_Units[0];
     const double old_scale = row != nullptr ? row->Scale : 0.0;
     const float value = static_cast<float>(Text_Value(text));
-    const std::int64_t steps = SC_Whole(value * old_scale) / 50;
+    const std::int64_t steps = Whole_Number(value * old_scale) / 50;
     const float shown = static_cast<float>(steps) / static_cast<float>(next.Scale) * 50.0f;
     return {QLatin1String(next.Caption),
             Format_Number(static_cast<double>(shown), QLatin1String(next.Format))};

@@ -149,8 +149,7 @@ TEST(ScAnalogInit, SweepShowsHighestCurrentAndLowest) {
 TEST(ScAnalogInit, LabelsBitsAndTextsFollowTheLayout) {
     EXPECT_EQ(SC_Init_Label_Indexes(false), (std::array<int, 3>{13, 12, 1}));
     EXPECT_EQ(SC_Init_Label_Indexes(true), (std::array<int, 3>{14, 15, 16}));
-    EXPECT_EQ(SC_Init_Changed_Bits(false), SC_Bit_Old::FS | SC_Bit_Old::C);
-    EXPECT_EQ(SC_Init_Changed_Bits(true), SC_Bit_V3::FS | SC_Bit_V3::C);
+    EXPECT_EQ(SC_Init_Changed_Fields(), SC_Fields({SC_Field::FullScale, SC_Field::Center}));
 
     const int volts[3] = {SC_Unit::Volts, SC_Unit::Volts, SC_Unit::Volts};
     const int mixed[3] = {SC_Unit::Volts, SC_Unit::Counts, SC_Unit::MA_0_20};

@@ -147,21 +147,21 @@ int Sum(const std::vector<int>& cells) {
 
 SC_Entries Pre3_Entries() {
     SC_Entries e;
-    e.txtAccl = QStringLiteral("2000");
-    e.txtAD[0] = QStringLiteral("1023");
-    e.txtAD[1] = QStringLiteral("512");
-    e.txtAD[2] = QStringLiteral("3");
-    e.txtRange = QStringLiteral("3");
-    e.txtVI = QStringLiteral("400");
-    e.txtVM = QStringLiteral("20000");
-    e.txtMRC = QStringLiteral("25");
-    e.txtMHC = QStringLiteral("5");
-    e.optDCLT = 1;
-    e.cboMSEL = {13, QStringLiteral("256")};
-    e.optSources = 1;
-    e.optChannel_1_Mode = 1;
-    e.optMtr1_Dir = 1;
-    e.optMtr2_Dir = 0;
+    e.Text(SC_Field::ACCL, false) = QStringLiteral("2000");
+    e.Text(SC_Field::FullScale, false) = QStringLiteral("1023");
+    e.Text(SC_Field::Center, false) = QStringLiteral("512");
+    e.Text(SC_Field::DB, false) = QStringLiteral("3");
+    e.Text(SC_Field::Range, false) = QStringLiteral("3");
+    e.Text(SC_Field::VI, false) = QStringLiteral("400");
+    e.Text(SC_Field::VM, false) = QStringLiteral("20000");
+    e.Text(SC_Field::MRC, false) = QStringLiteral("25");
+    e.Text(SC_Field::MHC, false) = QStringLiteral("5");
+    e.Index(SC_Field::DCLT, false) = 1;
+    e.At(SC_Field::MSEL, false) = {13, QStringLiteral("256")};
+    e.Index(SC_Field::Sources, false) = 1;
+    e.Index(SC_Field::Input_Mode, false) = 1;
+    e.Index(SC_Field::Mtr1_Dir, false) = 1;
+    e.Index(SC_Field::Mtr2_Dir, false) = 0;
     return e;
 }
 
@@ -187,8 +187,8 @@ TEST(ScWrite, Pre3StepByteFollowsTheDriveType) {
     for (const auto& c : cases) {
         SharedState state = Sc_State(2.0f, c.drive_type);
         SC_Entries e = Pre3_Entries();
-        e.cboMSEL.Text = QString::fromLatin1(c.msel);
-        e.optFull_Half = c.full_half;
+        e.At(SC_Field::MSEL, false).Text = QString::fromLatin1(c.msel);
+        e.Index(SC_Field::Half_Full, false) = c.full_half;
         int command = 0x80;
         SC_Build_Request(state, {}, {}, e, command);
         EXPECT_EQ(state.Tx_Buffer[18], c.step) << c.drive_type << " " << c.msel;
@@ -198,26 +198,26 @@ TEST(ScWrite, Pre3StepByteFollowsTheDriveType) {
 
 SC_Entries V3_Entries() {
     SC_Entries e;
-    e.mskUserID = QStringLiteral("ABC");
-    e.txtG7T_AD[0] = QStringLiteral("1023");
-    e.txtG7T_AD[1] = QStringLiteral("512");
-    e.txtG7T_AD[2] = QStringLiteral("3");
-    e.optG7T_Sources = 1;
-    e.optG7T_Channel_1_Mode = 1;
-    e.optG7T_Mtr1_Dir = 1;
-    e.txtG7T_ACCL = QStringLiteral("1000000");
-    e.txtG7T_DECL = QStringLiteral("256000");
-    e.txtG7T_VI = QStringLiteral("40000");
-    e.txtG7T_VM = QStringLiteral("768000");
-    e.txtG7T_MRC = QStringLiteral("25");
-    e.txtG7T_MHC = QStringLiteral("5");
-    e.txtG7T_HCDT = QStringLiteral("65000");
-    e.cboG7T_MSEL = {19, QStringLiteral("256")};
-    e.cboInputClk = {1, QStringLiteral("Quadrature")};
-    e.cboOutputClk = {2, QStringLiteral("Step Up/Dn")};
-    e.txtG7T_StepW = QStringLiteral("10");
-    e.txtG7T_Ratio = QStringLiteral("1.500");
-    e.txtS_S_Debounce = QStringLiteral("7");
+    e.Text(SC_Field::User_ID, true) = QStringLiteral("ABC");
+    e.Text(SC_Field::FullScale, true) = QStringLiteral("1023");
+    e.Text(SC_Field::Center, true) = QStringLiteral("512");
+    e.Text(SC_Field::DB, true) = QStringLiteral("3");
+    e.Index(SC_Field::Sources, true) = 1;
+    e.Index(SC_Field::Input_Mode, true) = 1;
+    e.Index(SC_Field::Mtr1_Dir, true) = 1;
+    e.Text(SC_Field::ACCL, true) = QStringLiteral("1000000");
+    e.Text(SC_Field::DECL, true) = QStringLiteral("256000");
+    e.Text(SC_Field::VI, true) = QStringLiteral("40000");
+    e.Text(SC_Field::VM, true) = QStringLiteral("768000");
+    e.Text(SC_Field::MRC, true) = QStringLiteral("25");
+    e.Text(SC_Field::MHC, true) = QStringLiteral("5");
+    e.Text(SC_Field::HCDT, true) = QStringLiteral("65000");
+    e.At(SC_Field::MSEL, true) = {19, QStringLiteral("256")};
+    e.At(SC_Field::Input_Clk, true) = {1, QStringLiteral("Quadrature")};
+    e.At(SC_Field::Output_Clk, true) = {2, QStringLiteral("Step Up/Dn")};
+    e.Text(SC_Field::StepW, true) = QStringLiteral("10");
+    e.Text(SC_Field::Ratio, true) = QStringLiteral("1.500");
+    e.Text(SC_Field::SS_Debounce, true) = QStringLiteral("7");
     return e;
 }
 
@@ -244,7 +244,7 @@ TEST(ScWrite, UserIdShorterThanThreeIsPaddedWithBlanks) {
     for (const auto& c : cases) {
         SharedState state = Sc_State(3.0f);
         SC_Entries e = V3_Entries();
-        e.mskUserID = QString::fromLatin1(c.id);
+        e.Text(SC_Field::User_ID, true) = QString::fromLatin1(c.id);
         int command = 0x80;
         SC_Build_Request(state, {}, {}, e, command);
         EXPECT_EQ(Cells(state.Tx_Buffer, 1, 3), c.bytes) << c.id;
@@ -254,10 +254,10 @@ TEST(ScWrite, UserIdShorterThanThreeIsPaddedWithBlanks) {
 TEST(ScWrite, PwmBlockCarriesChecksumD4) {
     SharedState state = Sc_State(3.0f);
     SC_Entries e;
-    e.txtPWM[0] = QStringLiteral("66");
-    e.txtPWM[1] = QStringLiteral("5a");
-    e.txtPWM[2] = QStringLiteral("AA");
-    e.txtPWM[3] = QStringLiteral("22");
+    e.Text(SC_Field::PWMMSK, true) = QStringLiteral("66");
+    e.Text(SC_Field::PWMPER, true) = QStringLiteral("5a");
+    e.Text(SC_Field::PWMSFRQ, true) = QStringLiteral("AA");
+    e.Text(SC_Field::PWMCTL, true) = QStringLiteral("22");
     int command = 0x80;
     ASSERT_EQ(SC_Build_Request(state, {}, {true, false, false}, e, command), 5);
     EXPECT_EQ(Cells(state.Tx_Buffer, 0, 5), (std::vector<int>{0xA0, 0x66, 0x5A, 0xAA, 0x22, 0xD4}));
@@ -268,15 +268,15 @@ TEST(ScWrite, AntiStallBlockSendsPeriodsAsFiftyNanosecondCounts) {
     SC_Held held;
     held.Encoder_Ratio = 2.0f;
     SC_Entries e;
-    e.cboEncoder = {16, QStringLiteral("1000")};
-    e.txtRatio = QStringLiteral("2");
-    e.txtTrigger = QStringLiteral("1");
-    e.txtMaxStepPer = QStringLiteral("1000");
+    e.At(SC_Field::Encoder_Lines, true) = {16, QStringLiteral("1000")};
+    e.Text(SC_Field::AS_Ratio, true) = QStringLiteral("2");
+    e.Text(SC_Field::Trigger, true) = QStringLiteral("1");
+    e.Text(SC_Field::Max_Step_Per, true) = QStringLiteral("1000");
     e.lblAS_Units[0] = QStringLiteral("nSec");
-    e.txtMaxEncPer = QStringLiteral("1.200");
+    e.Text(SC_Field::Max_Enc_Per, true) = QStringLiteral("1.200");
     e.lblAS_Units[1] = QStringLiteral("mSec");
-    e.chkReset = true;
-    e.chkAntiStallEnable = false;
+    e.Index(SC_Field::Reset_At_HCDT, true) = true;
+    e.Index(SC_Field::Anti_Stall_Enable, true) = false;
     int command = 0x80;
     ASSERT_EQ(SC_Build_Request(state, held, {false, true, false}, e, command), 20);
     EXPECT_EQ(Cells(state.Tx_Buffer, 0, 20),

@@ -163,37 +163,37 @@ TEST(ScDisplay, DecodedValuesGoIntoTheEntriesInTheirUnits) {
     SC_Entries entries;
     entries.Analog_Unit[0] = 2;
     entries.Analog_Unit[1] = 4;
-    entries.cboMSEL = {3, QStringLiteral("8")};
-    entries.cboInputClk = {1, QStringLiteral("Quadrature")};
+    entries.At(SC_Field::MSEL, false) = {3, QStringLiteral("8")};
+    entries.At(SC_Field::Input_Clk, true) = {1, QStringLiteral("Quadrature")};
     SC_Held held;
 
     SC_Reply reply;
     reply.Layout = SC_Layout_Id::Pre3;
     SC_Show_Decoded(image, reply, held, 2, entries);
-    EXPECT_EQ(entries.txtAD[0], QStringLiteral("2.500"));
-    EXPECT_EQ(entries.txtAD[1], QStringLiteral("4.00"));
-    EXPECT_EQ(entries.txtAD[2], QStringLiteral("3"));
-    EXPECT_EQ(entries.cboMSEL.Text, QStringLiteral("8"));
-    EXPECT_EQ(entries.optSources, 1);
-    EXPECT_EQ(entries.optChannel_1_Mode, 1);
-    EXPECT_EQ(entries.optMtr1_Dir, 1);
-    EXPECT_EQ(entries.optMtr2_Dir, 0);
+    EXPECT_EQ(entries.Text(SC_Field::FullScale, false), QStringLiteral("2.500"));
+    EXPECT_EQ(entries.Text(SC_Field::Center, false), QStringLiteral("4.00"));
+    EXPECT_EQ(entries.Text(SC_Field::DB, false), QStringLiteral("3"));
+    EXPECT_EQ(entries.At(SC_Field::MSEL, false).Text, QStringLiteral("8"));
+    EXPECT_EQ(entries.Index(SC_Field::Sources, false), 1);
+    EXPECT_EQ(entries.Index(SC_Field::Input_Mode, false), 1);
+    EXPECT_EQ(entries.Index(SC_Field::Mtr1_Dir, false), 1);
+    EXPECT_EQ(entries.Index(SC_Field::Mtr2_Dir, false), 0);
 
     reply.Layout = SC_Layout_Id::V3_Full;
     SC_Show_Decoded(image, reply, held, 2, entries);
-    EXPECT_EQ(entries.txtG7T_AD[0], QStringLiteral("2.500"));
-    EXPECT_EQ(entries.cboG7T_MSEL.Text, QStringLiteral("127"));
-    EXPECT_EQ(entries.cboG7T_MSEL.Index, 14);
-    EXPECT_EQ(entries.cboInputClk.Index, 1);
-    EXPECT_EQ(entries.txtG7T_Ratio, QStringLiteral("1.500"));
-    EXPECT_EQ(entries.mskUserID, QStringLiteral("KVL"));
+    EXPECT_EQ(entries.Text(SC_Field::FullScale, true), QStringLiteral("2.500"));
+    EXPECT_EQ(entries.At(SC_Field::MSEL, true).Text, QStringLiteral("127"));
+    EXPECT_EQ(entries.At(SC_Field::MSEL, true).Index, 14);
+    EXPECT_EQ(entries.At(SC_Field::Input_Clk, true).Index, 1);
+    EXPECT_EQ(entries.Text(SC_Field::Ratio, true), QStringLiteral("1.500"));
+    EXPECT_EQ(entries.Text(SC_Field::User_ID, true), QStringLiteral("KVL"));
 
     image.PWMMSK = 5;
     image.PWMPER = 0xAA;
     reply.Layout = SC_Layout_Id::V3_PWM;
     SC_Show_Decoded(image, reply, held, 2, entries);
-    EXPECT_EQ(entries.txtPWM[0], QStringLiteral("05"));
-    EXPECT_EQ(entries.txtPWM[1], QStringLiteral("AA"));
+    EXPECT_EQ(entries.Text(SC_Field::PWMMSK, true), QStringLiteral("05"));
+    EXPECT_EQ(entries.Text(SC_Field::PWMPER, true), QStringLiteral("AA"));
 }
 
 TEST(ScDisplay, FramesOfThePre3Window) {

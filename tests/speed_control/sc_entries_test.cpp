@@ -7,23 +7,23 @@ namespace {
 
 TEST(ScDefaults, EntriesGetDefaultsButKeepUnits) {
     SC_Entries e;
-    e.txtG7T_ACCL = "5";
-    e.cboEncoder = {-1, "77"};
+    e.Text(SC_Field::ACCL, true) = "5";
+    e.At(SC_Field::Encoder_Lines, true) = {-1, "77"};
     e.Analog_Unit[1] = 2;
     e.lblAS_Units[1] = "Sec";
-    e.chkEM_ME = true;
-    e.chkReset = true;
+    e.Index(SC_Field::EM_ME, true) = true;
+    e.Index(SC_Field::Reset_At_HCDT, true) = true;
     SC_Load_Default_Entries(e);
-    EXPECT_EQ(e.txtG7T_ACCL, QStringLiteral("256000"));
-    EXPECT_EQ(e.cboEncoder.Text, QStringLiteral("512"));
-    EXPECT_EQ(e.cboEncoder.Index, SC_Encoder_List().indexOf("512"));
-    EXPECT_EQ(e.cboMSEL.Index, SC_MSEL_List().size() - 1);
-    EXPECT_EQ(e.cboG7T_MSEL.Index, SC_G7T_MSEL_List().size() - 1);
-    EXPECT_EQ(e.txtPWM[1], QStringLiteral("5A"));
-    EXPECT_FALSE(e.chkReset);
+    EXPECT_EQ(e.Text(SC_Field::ACCL, true), QStringLiteral("256000"));
+    EXPECT_EQ(e.At(SC_Field::Encoder_Lines, true).Text, QStringLiteral("512"));
+    EXPECT_EQ(e.At(SC_Field::Encoder_Lines, true).Index, SC_Encoder_List().indexOf("512"));
+    EXPECT_EQ(e.At(SC_Field::MSEL, false).Index, SC_MSEL_List().size() - 1);
+    EXPECT_EQ(e.At(SC_Field::MSEL, true).Index, SC_G7T_MSEL_List().size() - 1);
+    EXPECT_EQ(e.Text(SC_Field::PWMPER, true), QStringLiteral("5A"));
+    EXPECT_FALSE(e.Index(SC_Field::Reset_At_HCDT, true));
     EXPECT_EQ(e.Analog_Unit[1], 2);
     EXPECT_EQ(e.lblAS_Units[1], QStringLiteral("Sec"));
-    EXPECT_TRUE(e.chkEM_ME);
+    EXPECT_TRUE(e.Index(SC_Field::EM_ME, true));
 }
 
 TEST(ScDefaults, HeldVelocitiesFollowTheGeneration) {
@@ -43,14 +43,14 @@ TEST(ScStoreWritten, Pre3CopiesTheShownValues) {
     SC_Held held;
     SC_Image image;
     SC_Entries e;
-    e.txtAccl = "3000.4";
+    e.Text(SC_Field::ACCL, false) = "3000.4";
     e.Analog_Unit[0] = 2;
-    e.txtAD[0] = "2.500";
-    e.cboMSEL = {9, "64"};
-    e.optFull_Half = 0;
-    e.optDCLT = 1;
-    e.optSources = 1;
-    e.txtRange = "5";
+    e.Text(SC_Field::FullScale, false) = "2.500";
+    e.At(SC_Field::MSEL, false) = {9, "64"};
+    e.Index(SC_Field::Half_Full, false) = 0;
+    e.Index(SC_Field::DCLT, false) = 1;
+    e.Index(SC_Field::Sources, false) = 1;
+    e.Text(SC_Field::Range, false) = "5";
     SC_Store_Written(state, held, {}, e, image);
     EXPECT_EQ(image.ACCL, 3000);
     EXPECT_EQ(image.FullScale, 512);
@@ -65,14 +65,14 @@ TEST(ScStoreWritten, Version3CopiesOnlyTheLayoutThatWasWritten) {
     SharedState state = Sc_State(3.0f);
     SC_Held held;
     SC_Entries e;
-    e.txtG7T_ACCL = "12345";
-    e.txtG7T_Ratio = "1.2345";
-    e.mskUserID = "AB";
-    e.cboG7T_MSEL = {19, "256"};
-    e.txtPWM[0] = "ff";
-    e.cboEncoder = {-1, "4000"};
+    e.Text(SC_Field::ACCL, true) = "12345";
+    e.Text(SC_Field::Ratio, true) = "1.2345";
+    e.Text(SC_Field::User_ID, true) = "AB";
+    e.At(SC_Field::MSEL, true) = {19, "256"};
+    e.Text(SC_Field::PWMMSK, true) = "ff";
+    e.At(SC_Field::Encoder_Lines, true) = {-1, "4000"};
     e.lblAS_Units[0] = "mSec";
-    e.txtMaxStepPer = "1.000";
+    e.Text(SC_Field::Max_Step_Per, true) = "1.000";
 
     SC_Image full;
     SC_Store_Written(state, held, {}, e, full);

@@ -57,19 +57,19 @@ TEST(ScFieldRules, VelocityRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.VI) + " " + c.VM);
         SC_Entries e;
-        (c.V3 ? e.txtG7T_VI : e.txtVI) = c.VI;
-        (c.V3 ? e.txtG7T_VM : e.txtVM) = c.VM;
+        (c.V3 ? e.Text(SC_Field::VI, true) : e.Text(SC_Field::VI, false)) = c.VI;
+        (c.V3 ? e.Text(SC_Field::VM, true) : e.Text(SC_Field::VM, false)) = c.VM;
         EXPECT_EQ(VI_Valid(e, c.V3, 50, 25000), c.VI_Ok);
         EXPECT_EQ(VM_Valid(e, c.V3, 50, 25000, c.Drive_Type), c.VM_Ok);
     }
     // Drive types 3 and 4 stop VM at 60000 even in range 1.
     SC_Entries e;
-    e.txtVI = "400";
-    e.txtVM = "60001";
+    e.Text(SC_Field::VI, false) = "400";
+    e.Text(SC_Field::VM, false) = "60001";
     EXPECT_FALSE(VM_Valid(e, false, 200, 60000, 3));
-    e.txtVM = "60000";
+    e.Text(SC_Field::VM, false) = "60000";
     EXPECT_TRUE(VM_Valid(e, false, 200, 60000, 3));
-    e.txtVM = "100000";
+    e.Text(SC_Field::VM, false) = "100000";
     EXPECT_TRUE(VM_Valid(e, false, 200, 100000, 2));
 }
 
@@ -88,8 +88,8 @@ TEST(ScFieldRules, AnalogLimits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Field) + " " + c.Text);
         SC_Entries e;
-        e.txtG7T_AD[c.Field] = c.Text;
-        e.optG7T_Channel_1_Mode = c.Mode;
+        e.Text(SC_Analog_Fields[c.Field], true) = c.Text;
+        e.Index(SC_Field::Input_Mode, true) = c.Mode;
         EXPECT_EQ(Analog_Valid(e, true, c.Field), c.Valid);
     }
 }

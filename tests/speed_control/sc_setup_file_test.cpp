@@ -11,6 +11,7 @@
 #include "core/shared_state.h"
 #include "locked_folder.h"
 #include "settings/ini_document.h"
+#include "speed_control/sc_settings.h"
 #include "speed_control/sc_units.h"
 
 namespace {
@@ -38,24 +39,41 @@ struct Loaded {
     QStringList order;  // controls in the order they were written
 };
 
-Loaded Apply(const std::vector<SC_Setup_Step>& steps) {
+// The control a step's field has in the layout, by the description rows; the
+// frames a load hides and shows by their names.
+QString Control_Of(SC_Field field, bool v3) {
+    return QString::fromLatin1(SC_Setting_Of(field).In(v3).Control);
+}
+QString Frame_Name(SC_Frame frame) {
+    switch (frame) {
+        case SC_Frame::MSEL:
+            return QStringLiteral("fraMSEL");
+        case SC_Frame::Half_Full:
+            return QStringLiteral("fraHlf_Ful");
+        case SC_Frame::Input_Mode:
+            return QStringLiteral("fraInputMode");
+    }
+    return {};
+}
+
+Loaded Apply(const std::vector<SC_Setup_Step>& steps, bool v3) {
     Loaded loaded;
     for (const SC_Setup_Step& step : steps) {
         switch (step.What) {
             case SC_Setup_Step::Kind::Text:
-                loaded.texts[step.Control] = step.Text;
-                loaded.order << step.Control;
+                loaded.texts[Control_Of(step.Field, v3)] = step.Text;
+                loaded.order << Control_Of(step.Field, v3);
                 break;
             case SC_Setup_Step::Kind::Option: {
-                const qsizetype cut = step.Control.lastIndexOf(u'_');
-                loaded.options[step.Control.left(cut)] = step.Control.mid(cut + 1).toInt();
-                loaded.order << step.Control;
+                loaded.options[Control_Of(step.Field, v3)] = step.Value;
+                loaded.order << Control_Of(step.Field, v3) + u'_' + QString::number(step.Value);
                 break;
             }
             case SC_Setup_Step::Kind::Show_Frame:
             case SC_Setup_Step::Kind::Hide_Frame:
-                loaded.frames[step.Control] = step.What == SC_Setup_Step::Kind::Show_Frame;
-                loaded.order << step.Control;
+                loaded.frames[Frame_Name(step.Frame)] =
+                    step.What == SC_Setup_Step::Kind::Show_Frame;
+                loaded.order << Frame_Name(step.Frame);
                 break;
             case SC_Setup_Step::Kind::Flags:
                 loaded.flags = step.Value;
@@ -71,7 +89,8 @@ Loaded Load(const QByteArray& bytes, const SharedState& state, const SC_Image& i
     const IniDocument file = IniDocument::Parse(bytes);
     const int drive = SC_Setup_File_Drive(file);
     return Apply(
-        SC_Load_Setup_Steps(file, state, image, units, drive, SC_Setup_Asks_Drive(state, drive)));
+        SC_Load_Setup_Steps(file, state, image, units, drive, SC_Setup_Asks_Drive(state, drive)),
+        SC_Is_V3(state.Firmware_Version));
 }
 
 SC_Image Pre3_Image() {
@@ -359,7 +378,8 @@ TEST(ScSetupFile, BinaryAndHugeFilesLoadAsDefaults) {
     const SharedState state = Setup_State(2.1f, 2, false);
     for (const IniDocument& file : {IniDocument::Parse(binary), IniDocument::Read(huge_path)}) {
         const Loaded loaded =
-            Apply(SC_Load_Setup_Steps(file, state, {}, Counts, SC_Setup_File_Drive(file), false));
+            Apply(SC_Load_Setup_Steps(file, state, {}, Counts, SC_Setup_File_Drive(file), false),
+                  SC_Is_V3(state.Firmware_Version));
         EXPECT_EQ(loaded.texts.value("txtVI"), "400");
         EXPECT_EQ(loaded.texts.value("txtAD_0"), "1023");
     }

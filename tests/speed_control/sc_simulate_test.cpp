@@ -47,11 +47,11 @@ TEST(ScSimulate, BodyIsTheWriteEncodingAtReplyPositions) {
         {"upgrade selection reads the full image", 3.0f, {false, false, true}, 38, 39},
     };
     SC_Entries entries;
-    entries.mskUserID = QStringLiteral("Q7z");
-    entries.txtG7T_VM = QStringLiteral("40000");
-    entries.txtG7T_HCDT = QStringLiteral("65000");
-    entries.txtMaxStepPer = QStringLiteral("1234");
-    entries.txtPWM[2] = QStringLiteral("c3");
+    entries.Text(SC_Field::User_ID, true) = QStringLiteral("Q7z");
+    entries.Text(SC_Field::VM, true) = QStringLiteral("40000");
+    entries.Text(SC_Field::HCDT, true) = QStringLiteral("65000");
+    entries.Text(SC_Field::Max_Step_Per, true) = QStringLiteral("1234");
+    entries.Text(SC_Field::PWMSFRQ, true) = QStringLiteral("c3");
     SC_Held held;
     held.Encoder_Ratio = 1.0f;
     for (const LayoutCase& c : cases) {
@@ -82,11 +82,11 @@ TEST(ScSimulate, Pre3ReplyAlwaysHasTheDcltByteAndTheDriveType) {
     state.Sim_Device = QStringLiteral("u");
     state.Firmware_Version_Text = QStringLiteral("1.1.00");
     SC_Entries e;
-    e.txtAccl = QStringLiteral("2000");
-    e.txtAD[1] = QStringLiteral("512");
-    e.optDCLT = 1;
-    e.optFull_Half = 0;
-    e.optMtr2_Dir = 1;
+    e.Text(SC_Field::ACCL, false) = QStringLiteral("2000");
+    e.Text(SC_Field::Center, false) = QStringLiteral("512");
+    e.Index(SC_Field::DCLT, false) = 1;
+    e.Index(SC_Field::Half_Full, false) = 0;
+    e.Index(SC_Field::Mtr2_Dir, false) = 1;
     SC_Simulate_Reply(state, {}, {}, e);
     const std::vector<int> expected = {'u',  0x11, 0x00, 0x07, 0xD0, 1,    2,    0x00, 0x01,
                                        0x90, 0x00, 0x4E, 0x20, 0x03, 0xFF, 0x02, 0x00, 25,
@@ -109,58 +109,58 @@ TEST(ScSimulate, RoundTripThroughTheSimulatedDevice) {
                           {"pwm", 3.1f, 2, {true, false, false}},
                           {"anti-stall", 3.1f, 2, {false, true, false}}};
     SC_Entries typed;
-    typed.txtAccl = QStringLiteral("3000");
-    typed.txtRange = QStringLiteral("2");
-    typed.txtVI = QStringLiteral("150");
-    typed.txtVM = QStringLiteral("45000");
-    typed.txtMRC = QStringLiteral("80");
-    typed.txtMHC = QStringLiteral("0");
+    typed.Text(SC_Field::ACCL, false) = QStringLiteral("3000");
+    typed.Text(SC_Field::Range, false) = QStringLiteral("2");
+    typed.Text(SC_Field::VI, false) = QStringLiteral("150");
+    typed.Text(SC_Field::VM, false) = QStringLiteral("45000");
+    typed.Text(SC_Field::MRC, false) = QStringLiteral("80");
+    typed.Text(SC_Field::MHC, false) = QStringLiteral("0");
     typed.Analog_Unit[0] = 2;
     typed.Analog_Unit[1] = 8;
-    typed.txtAD[0] = QStringLiteral("4.800");
-    typed.txtAD[1] = QStringLiteral("10.00");
-    typed.txtAD[2] = QStringLiteral("12");
-    typed.txtG7T_AD[0] = QStringLiteral("2.505");
-    typed.txtG7T_AD[1] = QStringLiteral("4.00");
-    typed.txtG7T_AD[2] = QStringLiteral("200");
-    typed.cboMSEL = {9, QStringLiteral("64")};
-    typed.optFull_Half = 0;
-    typed.optDCLT = 1;
-    typed.optSources = 1;
-    typed.optChannel_1_Mode = 2;
-    typed.optMtr2_Dir = 1;
-    typed.txtG7T_ACCL = QStringLiteral("1500000000");
-    typed.txtG7T_DECL = QStringLiteral("91");
-    typed.txtG7T_VI = QStringLiteral("0");
-    typed.txtG7T_VM = QStringLiteral("5000000");
-    typed.txtG7T_HCDT = QStringLiteral("65000");
-    typed.cboG7T_MSEL = {11, QStringLiteral("100")};
-    typed.optG7T_Channel_1_Mode = 1;
-    typed.optG7T_Mtr1_Dir = 1;
-    typed.cboInputClk = {2, QStringLiteral("Step Up/Dn")};
-    typed.cboOutputClk = {1, QStringLiteral("Quadrature")};
-    typed.txtG7T_StepW = QStringLiteral("255");
-    typed.txtG7T_Ratio = QStringLiteral("1.2345");
-    typed.txtS_S_Debounce = QStringLiteral("9");
-    typed.mskUserID = QStringLiteral("Zq!");
-    typed.txtPWM[0] = QStringLiteral("0a");
-    typed.cboEncoder = {-1, QStringLiteral("4000")};
-    typed.txtRatio = QStringLiteral("3");
-    typed.txtTrigger = QStringLiteral("2");
+    typed.Text(SC_Field::FullScale, false) = QStringLiteral("4.800");
+    typed.Text(SC_Field::Center, false) = QStringLiteral("10.00");
+    typed.Text(SC_Field::DB, false) = QStringLiteral("12");
+    typed.Text(SC_Field::FullScale, true) = QStringLiteral("2.505");
+    typed.Text(SC_Field::Center, true) = QStringLiteral("4.00");
+    typed.Text(SC_Field::DB, true) = QStringLiteral("200");
+    typed.At(SC_Field::MSEL, false) = {9, QStringLiteral("64")};
+    typed.Index(SC_Field::Half_Full, false) = 0;
+    typed.Index(SC_Field::DCLT, false) = 1;
+    typed.Index(SC_Field::Sources, false) = 1;
+    typed.Index(SC_Field::Input_Mode, false) = 2;
+    typed.Index(SC_Field::Mtr2_Dir, false) = 1;
+    typed.Text(SC_Field::ACCL, true) = QStringLiteral("1500000000");
+    typed.Text(SC_Field::DECL, true) = QStringLiteral("91");
+    typed.Text(SC_Field::VI, true) = QStringLiteral("0");
+    typed.Text(SC_Field::VM, true) = QStringLiteral("5000000");
+    typed.Text(SC_Field::HCDT, true) = QStringLiteral("65000");
+    typed.At(SC_Field::MSEL, true) = {11, QStringLiteral("100")};
+    typed.Index(SC_Field::Input_Mode, true) = 1;
+    typed.Index(SC_Field::Mtr1_Dir, true) = 1;
+    typed.At(SC_Field::Input_Clk, true) = {2, QStringLiteral("Step Up/Dn")};
+    typed.At(SC_Field::Output_Clk, true) = {1, QStringLiteral("Quadrature")};
+    typed.Text(SC_Field::StepW, true) = QStringLiteral("255");
+    typed.Text(SC_Field::Ratio, true) = QStringLiteral("1.2345");
+    typed.Text(SC_Field::SS_Debounce, true) = QStringLiteral("9");
+    typed.Text(SC_Field::User_ID, true) = QStringLiteral("Zq!");
+    typed.Text(SC_Field::PWMMSK, true) = QStringLiteral("0a");
+    typed.At(SC_Field::Encoder_Lines, true) = {-1, QStringLiteral("4000")};
+    typed.Text(SC_Field::AS_Ratio, true) = QStringLiteral("3");
+    typed.Text(SC_Field::Trigger, true) = QStringLiteral("2");
     typed.lblAS_Units[0] = QStringLiteral("nSec");
-    typed.txtMaxStepPer = QStringLiteral("1234");
+    typed.Text(SC_Field::Max_Step_Per, true) = QStringLiteral("1234");
     typed.lblAS_Units[1] = QStringLiteral("mSec");
-    typed.txtMaxEncPer = QStringLiteral("0.130");
-    typed.chkReset = true;
-    typed.chkAntiStallEnable = false;
+    typed.Text(SC_Field::Max_Enc_Per, true) = QStringLiteral("0.130");
+    typed.Index(SC_Field::Reset_At_HCDT, true) = true;
+    typed.Index(SC_Field::Anti_Stall_Enable, true) = false;
 
     SC_Entries expected = typed;
-    expected.txtAD[0] = QStringLiteral("4.800");
-    expected.txtG7T_Ratio = QStringLiteral("1.234");
-    expected.txtPWM[0] = QStringLiteral("0A");
-    expected.txtMaxStepPer = QStringLiteral("1250");
-    expected.txtMaxEncPer = QStringLiteral("0.150");
-    expected.chkEM_ME = true;
+    expected.Text(SC_Field::FullScale, false) = QStringLiteral("4.800");
+    expected.Text(SC_Field::Ratio, true) = QStringLiteral("1.234");
+    expected.Text(SC_Field::PWMMSK, true) = QStringLiteral("0A");
+    expected.Text(SC_Field::Max_Step_Per, true) = QStringLiteral("1250");
+    expected.Text(SC_Field::Max_Enc_Per, true) = QStringLiteral("0.150");
+    expected.Index(SC_Field::EM_ME, true) = true;
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,64 +184,81 @@ TEST(ScSimulate, RoundTripThroughTheSimulatedDevice) {
         const SC_Entries& e = expected;
         switch (reply.Layout) {
             case SC_Layout_Id::Pre3:
-                EXPECT_EQ(shown.txtAccl, e.txtAccl);
-                EXPECT_EQ(shown.txtRange, e.txtRange);
-                EXPECT_EQ(shown.txtVI, e.txtVI);
-                EXPECT_EQ(shown.txtVM, e.txtVM);
-                EXPECT_EQ(shown.txtMRC, e.txtMRC);
-                EXPECT_EQ(shown.txtMHC, e.txtMHC);
+                EXPECT_EQ(shown.Text(SC_Field::ACCL, false), e.Text(SC_Field::ACCL, false));
+                EXPECT_EQ(shown.Text(SC_Field::Range, false), e.Text(SC_Field::Range, false));
+                EXPECT_EQ(shown.Text(SC_Field::VI, false), e.Text(SC_Field::VI, false));
+                EXPECT_EQ(shown.Text(SC_Field::VM, false), e.Text(SC_Field::VM, false));
+                EXPECT_EQ(shown.Text(SC_Field::MRC, false), e.Text(SC_Field::MRC, false));
+                EXPECT_EQ(shown.Text(SC_Field::MHC, false), e.Text(SC_Field::MHC, false));
                 for (int field = 0; field < 3; ++field) {
-                    EXPECT_EQ(shown.txtAD[field], e.txtAD[field]);
+                    EXPECT_EQ(shown.Text(SC_Analog_Fields[field], false),
+                              e.Text(SC_Analog_Fields[field], false));
                 }
-                EXPECT_EQ(shown.optDCLT, e.optDCLT);
+                EXPECT_EQ(shown.Index(SC_Field::DCLT, false), e.Index(SC_Field::DCLT, false));
                 if (c.drive_type == 2) {
-                    EXPECT_EQ(shown.cboMSEL.Text, e.cboMSEL.Text);
-                    EXPECT_EQ(shown.cboMSEL.Index, e.cboMSEL.Index);
+                    EXPECT_EQ(shown.At(SC_Field::MSEL, false).Text,
+                              e.At(SC_Field::MSEL, false).Text);
+                    EXPECT_EQ(shown.At(SC_Field::MSEL, false).Index,
+                              e.At(SC_Field::MSEL, false).Index);
                 } else {
-                    EXPECT_EQ(shown.optFull_Half, e.optFull_Half);
+                    EXPECT_EQ(shown.Index(SC_Field::Half_Full, false),
+                              e.Index(SC_Field::Half_Full, false));
                 }
-                EXPECT_EQ(shown.optSources, e.optSources);
-                EXPECT_EQ(shown.optChannel_1_Mode, e.optChannel_1_Mode);
-                EXPECT_EQ(shown.optMtr1_Dir, e.optMtr1_Dir);
-                EXPECT_EQ(shown.optMtr2_Dir, e.optMtr2_Dir);
+                EXPECT_EQ(shown.Index(SC_Field::Sources, false), e.Index(SC_Field::Sources, false));
+                EXPECT_EQ(shown.Index(SC_Field::Input_Mode, false),
+                          e.Index(SC_Field::Input_Mode, false));
+                EXPECT_EQ(shown.Index(SC_Field::Mtr1_Dir, false),
+                          e.Index(SC_Field::Mtr1_Dir, false));
+                EXPECT_EQ(shown.Index(SC_Field::Mtr2_Dir, false),
+                          e.Index(SC_Field::Mtr2_Dir, false));
                 break;
             case SC_Layout_Id::V3_Full:
                 for (int field = 0; field < 3; ++field) {
-                    EXPECT_EQ(shown.txtG7T_AD[field], e.txtG7T_AD[field]);
+                    EXPECT_EQ(shown.Text(SC_Analog_Fields[field], true),
+                              e.Text(SC_Analog_Fields[field], true));
                 }
-                EXPECT_EQ(shown.txtG7T_ACCL, e.txtG7T_ACCL);
-                EXPECT_EQ(shown.txtG7T_DECL, e.txtG7T_DECL);
-                EXPECT_EQ(shown.txtG7T_VI, e.txtG7T_VI);
-                EXPECT_EQ(shown.txtG7T_VM, e.txtG7T_VM);
-                EXPECT_EQ(shown.txtG7T_MRC, e.txtG7T_MRC);
-                EXPECT_EQ(shown.txtG7T_MHC, e.txtG7T_MHC);
-                EXPECT_EQ(shown.txtG7T_HCDT, e.txtG7T_HCDT);
-                EXPECT_EQ(shown.cboG7T_MSEL.Index, e.cboG7T_MSEL.Index);
-                EXPECT_EQ(shown.optG7T_Sources, e.optG7T_Sources);
-                EXPECT_EQ(shown.optG7T_Channel_1_Mode, e.optG7T_Channel_1_Mode);
-                EXPECT_EQ(shown.optG7T_Mtr1_Dir, e.optG7T_Mtr1_Dir);
-                EXPECT_EQ(shown.optG7T_Mtr2_Dir, e.optG7T_Mtr2_Dir);
-                EXPECT_EQ(shown.cboInputClk.Index, e.cboInputClk.Index);
-                EXPECT_EQ(shown.cboOutputClk.Index, e.cboOutputClk.Index);
-                EXPECT_EQ(shown.txtG7T_StepW, e.txtG7T_StepW);
-                EXPECT_EQ(shown.txtG7T_Ratio, e.txtG7T_Ratio);
-                EXPECT_EQ(shown.txtS_S_Debounce, e.txtS_S_Debounce);
-                EXPECT_EQ(shown.mskUserID, e.mskUserID);
+                EXPECT_EQ(shown.Text(SC_Field::ACCL, true), e.Text(SC_Field::ACCL, true));
+                EXPECT_EQ(shown.Text(SC_Field::DECL, true), e.Text(SC_Field::DECL, true));
+                EXPECT_EQ(shown.Text(SC_Field::VI, true), e.Text(SC_Field::VI, true));
+                EXPECT_EQ(shown.Text(SC_Field::VM, true), e.Text(SC_Field::VM, true));
+                EXPECT_EQ(shown.Text(SC_Field::MRC, true), e.Text(SC_Field::MRC, true));
+                EXPECT_EQ(shown.Text(SC_Field::MHC, true), e.Text(SC_Field::MHC, true));
+                EXPECT_EQ(shown.Text(SC_Field::HCDT, true), e.Text(SC_Field::HCDT, true));
+                EXPECT_EQ(shown.At(SC_Field::MSEL, true).Index, e.At(SC_Field::MSEL, true).Index);
+                EXPECT_EQ(shown.Index(SC_Field::Sources, true), e.Index(SC_Field::Sources, true));
+                EXPECT_EQ(shown.Index(SC_Field::Input_Mode, true),
+                          e.Index(SC_Field::Input_Mode, true));
+                EXPECT_EQ(shown.Index(SC_Field::Mtr1_Dir, true), e.Index(SC_Field::Mtr1_Dir, true));
+                EXPECT_EQ(shown.Index(SC_Field::Mtr2_Dir, true), e.Index(SC_Field::Mtr2_Dir, true));
+                EXPECT_EQ(shown.At(SC_Field::Input_Clk, true).Index,
+                          e.At(SC_Field::Input_Clk, true).Index);
+                EXPECT_EQ(shown.At(SC_Field::Output_Clk, true).Index,
+                          e.At(SC_Field::Output_Clk, true).Index);
+                EXPECT_EQ(shown.Text(SC_Field::StepW, true), e.Text(SC_Field::StepW, true));
+                EXPECT_EQ(shown.Text(SC_Field::Ratio, true), e.Text(SC_Field::Ratio, true));
+                EXPECT_EQ(shown.Text(SC_Field::SS_Debounce, true),
+                          e.Text(SC_Field::SS_Debounce, true));
+                EXPECT_EQ(shown.Text(SC_Field::User_ID, true), e.Text(SC_Field::User_ID, true));
                 break;
             case SC_Layout_Id::V3_PWM:
                 for (int i = 0; i < 4; ++i) {
-                    EXPECT_EQ(shown.txtPWM[i], e.txtPWM[i]);
+                    EXPECT_EQ(shown.Text(SC_PWM_Fields[i], true), e.Text(SC_PWM_Fields[i], true));
                 }
                 break;
             case SC_Layout_Id::V3_Anti_Stall:
-                EXPECT_EQ(shown.cboEncoder.Text, e.cboEncoder.Text);
-                EXPECT_EQ(shown.txtRatio, e.txtRatio);
-                EXPECT_EQ(shown.txtTrigger, e.txtTrigger);
-                EXPECT_EQ(shown.txtMaxStepPer, e.txtMaxStepPer);
-                EXPECT_EQ(shown.txtMaxEncPer, e.txtMaxEncPer);
-                EXPECT_EQ(shown.chkReset, e.chkReset);
-                EXPECT_EQ(shown.chkAntiStallEnable, e.chkAntiStallEnable);
-                EXPECT_EQ(shown.chkEM_ME, e.chkEM_ME);
+                EXPECT_EQ(shown.At(SC_Field::Encoder_Lines, true).Text,
+                          e.At(SC_Field::Encoder_Lines, true).Text);
+                EXPECT_EQ(shown.Text(SC_Field::AS_Ratio, true), e.Text(SC_Field::AS_Ratio, true));
+                EXPECT_EQ(shown.Text(SC_Field::Trigger, true), e.Text(SC_Field::Trigger, true));
+                EXPECT_EQ(shown.Text(SC_Field::Max_Step_Per, true),
+                          e.Text(SC_Field::Max_Step_Per, true));
+                EXPECT_EQ(shown.Text(SC_Field::Max_Enc_Per, true),
+                          e.Text(SC_Field::Max_Enc_Per, true));
+                EXPECT_EQ(shown.Index(SC_Field::Reset_At_HCDT, true),
+                          e.Index(SC_Field::Reset_At_HCDT, true));
+                EXPECT_EQ(shown.Index(SC_Field::Anti_Stall_Enable, true),
+                          e.Index(SC_Field::Anti_Stall_Enable, true));
+                EXPECT_EQ(shown.Index(SC_Field::EM_ME, true), e.Index(SC_Field::EM_ME, true));
                 break;
             case SC_Layout_Id::Upgrade:
                 FAIL();

@@ -63,7 +63,7 @@ TEST(ScUnits, ShowAnalogFieldGivesCaptionTextAndTooltip) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tooltip);
         SC_Entries e;
-        e.optChannel_1_Mode = e.optG7T_Channel_1_Mode = c.input_mode;
+        e.Index(SC_Field::Input_Mode, false) = e.Index(SC_Field::Input_Mode, true) = c.input_mode;
         e.Analog_Unit[c.field] = SC_Unit::Counts;
         SC_Analog_Text(e, c.v3, c.field) = QStringLiteral("512");
         const SC_Analog_Display shown = SC_Show_Analog_Field(e, c.v3, c.field, c.new_code);

@@ -65,19 +65,11 @@ class frmSpeedControl : public QMainWindow {
     void SC_Clear_Changes();
 
     // Change tracking.
-    void SC_Track_Field(std::int64_t bit, bool valid);
+    void SC_Track_Field(SC_Field field, bool valid);
     void Update_Set_Button();
 
     // The controls' contents as the logic sees them, and showing entries:
-    // the controls of the named groups get the entries' values.
-    enum Entry_Group {
-        Group_Old = 1,
-        Group_V3_Full = 2,
-        Group_PWM = 4,
-        Group_Anti_Stall = 8,
-        Group_User_ID = 16,
-        Group_All = 31
-    };
+    // the controls of the named groups (SC_Group) get the entries' values.
     SC_Entries Read_Entries() const;
     void Apply_Entries(const SC_Entries& entries, int groups);
 
@@ -134,7 +126,8 @@ class frmSpeedControl : public QMainWindow {
     void Set_Window_Height(int height);
     void Show_Old_Layout(int letter, const SC_Display_Settings& settings);
     void Show_V3_Layout(SC_Layout_Id layout, int motor_count);
-    void Apply_Mark(const QString& control, SC_Mark mark);
+    // The mark of a field on its control in the active layout.
+    void Apply_Mark(SC_Field field, SC_Mark mark);
     void Recall();
     void Set_Click();
     // True when a transaction or a wait is running; commands then do nothing.

@@ -12,11 +12,7 @@
 #include "windows/speed_control/sc_field_entry.h"
 #include "windows/speed_control/sc_widgets.h"
 
-namespace {
-QString Indexed_Name(const char* name, int index) {
-    return QString::fromLatin1(name) + u'_' + QString::number(index);
-}
-}  // namespace
+namespace {}  // namespace
 
 ScAnalogInitRunner::ScAnalogInitRunner(frmSpeedControl& window) : QObject(&window), w_(window) {
     tick_.setInterval(Sample_Interval_MSec);
@@ -43,7 +39,7 @@ bool ScAnalogInitRunner::Start() {
     set->setEnabled(true);
 
     for (int i = 0; i < 3; ++i) {
-        w_.Apply_Mark(Indexed_Name(v3_ ? "txtG7T_AD" : "txtAD", i), SC_Mark::Blue);
+        w_.Apply_Mark(SC_Analog_Fields[i], SC_Mark::Blue);
     }
     Set_Captions(SC_Init_Sweep_Captions);
 
@@ -110,7 +106,7 @@ void ScAnalogInitRunner::Show_Sweep() {
 void ScAnalogInitRunner::Apply_Result(const SC_Analog_Init::Result_Counts& result) {
     w_.Analog_Init_Active = false;
     w_.c_.cmdSpeedControl[1]->setEnabled(true);
-    w_.masks_.Changed_Mask |= SC_Init_Changed_Bits(v3_);
+    w_.masks_.Changed_Mask |= SC_Init_Changed_Fields();
     const SC_Entries entries = w_.Read_Entries();
     const std::array<QString, 3> texts =
         SC_Init_Texts({result.FS, result.C, result.DB}, entries.Analog_Unit);
@@ -121,7 +117,7 @@ void ScAnalogInitRunner::Apply_Result(const SC_Analog_Init::Result_Counts& resul
         ScTextBox* box = boxes[static_cast<std::size_t>(i)];
         const QString& text = texts[static_cast<std::size_t>(i)];
         if (box->text() == text) {
-            w_.fields_->Check(box->objectName());
+            w_.fields_->Check(SC_Analog_Fields[i]);
         } else {
             box->setText(text);
         }
@@ -154,8 +150,8 @@ void ScAnalogInitRunner::End() {
         // Nothing is applied, but the boxes still show the sweep's readings,
         // which no check has seen: they are checked now like any entry, so
         // the marks and the Set button tell what a Set would write.
-        for (ScTextBox* box : v3_ ? w_.c_.txtG7T_AD : w_.c_.txtAD) {
-            w_.fields_->Check(box->objectName());
+        for (SC_Field field : SC_Analog_Fields) {
+            w_.fields_->Check(field);
         }
     }
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "speed_control/sc_fields.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -38,8 +40,9 @@ QCheckBox* Check(QWidget* parent, const QString& name, const QString& caption, i
                  int width);
 QComboBox* Combo(QWidget* parent, const QString& name, int left, int top, int width,
                  const QStringList& items, bool editable);
-// A spinner placed just right of its text box.
-ScUpDown* Spinner(QWidget* parent, const QString& name, ScTextBox* buddy, int min, int max);
+// A spinner placed just right of its text box, with the limits of the
+// field's description row in the layout.
+ScUpDown* Spinner(QWidget* parent, const QString& name, ScTextBox* buddy, SC_Field field, bool v3);
 
 // The two layouts and the shared controls (one file each).
 void Build_Old_Layout(QWidget* parent, ScControls& c);
@@ -48,4 +51,7 @@ void Build_Motion_View(QWidget* parent, ScControls& c);
 void Build_IO_And_PWM_Views(QWidget* parent, ScControls& c);
 void Build_Anti_Stall_View(QWidget* parent, ScControls& c);
 void Build_Common(QWidget* parent, ScControls& c);
+// Fills ScControls::Fields from the description rows' control names and gives
+// each control its row's tooltip. Every named control must exist.
+void Map_Fields(const QWidget* root, ScControls& c);
 }  // namespace sc_build

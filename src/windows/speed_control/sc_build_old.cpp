@@ -21,7 +21,6 @@ struct TextRow {
     const char* caption;
     int column;  // 0 analog, 1 currents and range, 2 motion
     int row;
-    const char* tooltip;
 };
 
 // Column x positions: caption label, text box; the spinner and the unit
@@ -33,21 +32,17 @@ constexpr int Text_W[] = {855, 675, 1035};
 constexpr int Row_Top[] = {480, 1080, 1680};
 
 const TextRow Rows[] = {
-    {"txtMRC", 2, "MRC:", 1, 0, "Run Current: 1 to 100 percent"},
-    {"txtMHC", 3, "MHC:", 1, 1, "Hold Current: 0 to 100 percent"},
-    {"txtRange", 4, "Range:", 1, 2, "Range: 1 to 8"},
-    {"txtAccl", 5, "Accl:", 2, 0, "Acceleration: 2000 to 65,000 steps/sec^2"},
-    {"txtVM", 6, "VM:", 2, 1, "Maximum Velocity: 50 to 25,000 steps/sec"},
-    {"txtVI", 7, "VI:", 2, 2, "Initial Velocity: 50 to 25,000 steps/sec"},
+    {"txtMRC", 2, "MRC:", 1, 0},   {"txtMHC", 3, "MHC:", 1, 1}, {"txtRange", 4, "Range:", 1, 2},
+    {"txtAccl", 5, "Accl:", 2, 0}, {"txtVM", 6, "VM:", 2, 1},   {"txtVI", 7, "VI:", 2, 2},
 };
 
 ScTextBox* Add_Row(QWidget* frame, ScControls& c, const char* name, int label_index,
-                   const char* caption, int column, int row, const QString& tooltip) {
+                   const char* caption, int column, int row) {
     const int top = Row_Top[row];
     c.lblSpeedControl[label_index] =
         Label(frame, Indexed("lblSpeedControl", label_index), QString::fromLatin1(caption),
               Label_X[column], top + 45, Label_W[column]);
-    return Text(frame, QString::fromLatin1(name), Text_X[column], top, Text_W[column], tooltip);
+    return Text(frame, QString::fromLatin1(name), Text_X[column], top, Text_W[column]);
 }
 
 QGroupBox* Two_Options(QWidget* parent, const char* frame_name, const char* caption, int left,
@@ -82,15 +77,10 @@ void Build_Old_Layout(QWidget* parent, ScControls& c) {
     // The analog fields: caption labels 13, 12 and 1 (FS, C, DB).
     const int analog_label[] = {13, 12, 1};
     const char* analog_caption[] = {"FS:", "C:", "DB:"};
-    const char* analog_tooltip[] = {"Analog Fullscale: 1 to 1023 cts",
-                                    "Analog Center: 0 to 1022 cts",
-                                    "Analog Deadband: 0 to 255 cts"};
-    const int analog_max[] = {1023, 1022, 255};
     for (int i = 0; i < 3; ++i) {
-        c.txtAD[i] = Add_Row(frame, c, "", analog_label[i], analog_caption[i], 0, i,
-                             QString::fromLatin1(analog_tooltip[i]));
+        c.txtAD[i] = Add_Row(frame, c, "", analog_label[i], analog_caption[i], 0, i);
         c.txtAD[i]->setObjectName(Indexed("txtAD", i));
-        c.udcAD[i] = Spinner(frame, Indexed("udcAD", i), c.txtAD[i], i == 0 ? 1 : 0, analog_max[i]);
+        c.udcAD[i] = Spinner(frame, Indexed("udcAD", i), c.txtAD[i], SC_Analog_Fields[i], false);
         c.lblUnits[i] = Unit_Label(frame, Indexed("lblUnits", i), "Cts",
                                    Text_X[0] + Text_W[0] + 300, Row_Top[i] + 45, 600);
     }
@@ -98,12 +88,11 @@ void Build_Old_Layout(QWidget* parent, ScControls& c) {
     ScTextBox** targets[] = {&c.txtMRC, &c.txtMHC, &c.txtRange, &c.txtAccl, &c.txtVM, &c.txtVI};
     for (std::size_t i = 0; i < std::size(Rows); ++i) {
         const TextRow& r = Rows[i];
-        *targets[i] = Add_Row(frame, c, r.name, r.label_index, r.caption, r.column, r.row,
-                              QString::fromLatin1(r.tooltip));
+        *targets[i] = Add_Row(frame, c, r.name, r.label_index, r.caption, r.column, r.row);
     }
-    c.udcMRC = Spinner(frame, "udcMRC", c.txtMRC, 1, 100);
-    c.udcMHC = Spinner(frame, "udcMHC", c.txtMHC, 0, 100);
-    c.udcRange = Spinner(frame, "udcRange", c.txtRange, 1, 8);
+    c.udcMRC = Spinner(frame, "udcMRC", c.txtMRC, SC_Field::MRC, false);
+    c.udcMHC = Spinner(frame, "udcMHC", c.txtMHC, SC_Field::MHC, false);
+    c.udcRange = Spinner(frame, "udcRange", c.txtRange, SC_Field::Range, false);
     for (int i = 0; i < 2; ++i) {
         const int unit_left = Text_X[1] + Text_W[1] + 300;
         c.lblSpeedControl[8 + i] =

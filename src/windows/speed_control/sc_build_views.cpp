@@ -29,16 +29,12 @@ void Build_Analog_View(QWidget* parent, ScControls& c) {
                         View_Top, Frame_Width, View_Height);
     QWidget* frame = c.fraAnalog;
     const char* captions[] = {"FS:", "C:", "DB:"};
-    const char* tooltips[] = {"Analog Fullscale: 1 to 1023 cts", "Analog Center: 0 to 1022 cts",
-                              "Analog Deadband: 0 to 255 cts"};
-    const int max[] = {1023, 1022, 255};
     for (int i = 0; i < 3; ++i) {
         const int top = 480 + 600 * i;
         Caption(frame, c, 14 + i, captions[i], 240, top, 450);
-        c.txtG7T_AD[i] =
-            Text(frame, Indexed("txtG7T_AD", i), 690, top, 1035, QString::fromLatin1(tooltips[i]));
+        c.txtG7T_AD[i] = Text(frame, Indexed("txtG7T_AD", i), 690, top, 1035);
         c.udcG7T_AD[i] =
-            Spinner(frame, Indexed("udcG7T_AD", i), c.txtG7T_AD[i], i == 0 ? 1 : 0, max[i]);
+            Spinner(frame, Indexed("udcG7T_AD", i), c.txtG7T_AD[i], SC_Analog_Fields[i], true);
         c.lblUnits[3 + i] =
             Unit_Label(frame, Indexed("lblUnits", 3 + i), "Cts", 2025, top + 45, 600);
     }
@@ -71,42 +67,34 @@ void Build_Motion_View(QWidget* parent, ScControls& c) {
         int label;
         const char* caption;
         const char* unit;
-        const char* tooltip;
     };
     const Row left[] = {
-        {&c.txtG7T_VM, "txtG7T_VM", 17, "VM:", "steps/sec",
-         "Maximum Velocity: VI to 5,000,000 steps/sec"},
-        {&c.txtG7T_VI, "txtG7T_VI", 18, "VI:", "steps/sec",
-         "Initial Velocity: 0 to < VM steps/sec"},
-        {&c.txtG7T_ACCL, "txtG7T_ACCL", 19, "ACCL:", "steps/sec^2",
-         "Acceleration: 91 to 1.5 x10^9 steps/sec^2"},
-        {&c.txtG7T_DECL, "txtG7T_DECL", 20, "DECL:", "steps/sec^2",
-         "Deceleration: 91 to 1.5 x 10^9 steps/sec^2"},
+        {&c.txtG7T_VM, "txtG7T_VM", 17, "VM:", "steps/sec"},
+        {&c.txtG7T_VI, "txtG7T_VI", 18, "VI:", "steps/sec"},
+        {&c.txtG7T_ACCL, "txtG7T_ACCL", 19, "ACCL:", "steps/sec^2"},
+        {&c.txtG7T_DECL, "txtG7T_DECL", 20, "DECL:", "steps/sec^2"},
     };
     for (int i = 0; i < 4; ++i) {
         const Row& r = left[i];
         Caption(frame, c, r.label, r.caption, 240, rows[i], 600);
-        *r.target = Text(frame, QString::fromLatin1(r.name), 840, rows[i], 1200,
-                         QString::fromLatin1(r.tooltip));
+        *r.target = Text(frame, QString::fromLatin1(r.name), 840, rows[i], 1200);
         Caption(frame, c, r.label + 8, r.unit, 2100, rows[i], 1080);
     }
 
     const Row right[] = {
-        {&c.txtG7T_MRC, "txtG7T_MRC", 21, "MRC:", "%", "Run Current: 1 to 100 percent"},
-        {&c.txtG7T_MHC, "txtG7T_MHC", 22, "MHC:", "%", "Hold Current: 0 to 100 percent"},
-        {&c.txtG7T_HCDT, "txtG7T_HCDT", 23, "HCDT:", "mSec",
-         "Hold Current Delay Time: 0 to 65000 mSec"},
+        {&c.txtG7T_MRC, "txtG7T_MRC", 21, "MRC:", "%"},
+        {&c.txtG7T_MHC, "txtG7T_MHC", 22, "MHC:", "%"},
+        {&c.txtG7T_HCDT, "txtG7T_HCDT", 23, "HCDT:", "mSec"},
     };
     for (int i = 0; i < 3; ++i) {
         const Row& r = right[i];
         Caption(frame, c, r.label, r.caption, 3480, rows[i], 720);
-        *r.target = Text(frame, QString::fromLatin1(r.name), 4200, rows[i], 900,
-                         QString::fromLatin1(r.tooltip));
+        *r.target = Text(frame, QString::fromLatin1(r.name), 4200, rows[i], 900);
         Caption(frame, c, r.label + 8, r.unit, 5400, rows[i], 720);
     }
-    c.udcG7T_MRC = Spinner(frame, "udcG7T_MRC", c.txtG7T_MRC, 1, 100);
-    c.udcG7T_MHC = Spinner(frame, "udcG7T_MHC", c.txtG7T_MHC, 0, 100);
-    c.udcG7T_HCDT = Spinner(frame, "udcG7T_HCDT", c.txtG7T_HCDT, 0, 65000);
+    c.udcG7T_MRC = Spinner(frame, "udcG7T_MRC", c.txtG7T_MRC, SC_Field::MRC, true);
+    c.udcG7T_MHC = Spinner(frame, "udcG7T_MHC", c.txtG7T_MHC, SC_Field::MHC, true);
+    c.udcG7T_HCDT = Spinner(frame, "udcG7T_HCDT", c.txtG7T_HCDT, SC_Field::HCDT, true);
 
     Caption(frame, c, 24, "MSEL:", 3480, rows[3], 720);
     c.cboG7T_MSEL = Combo(frame, "cboG7T_MSEL", 4200, rows[3], 1140, SC_G7T_MSEL_List(), false);

@@ -33,19 +33,17 @@ void Build_IO_And_PWM_Views(QWidget* parent, ScControls& c) {
     Caption(io, c, 32, "Input Clock:", 240, rows[0], 1935);
     c.cboInputClk = Combo(io, "cboInputClk", 2235, rows[0], 1500, SC_Clock_List(), false);
     Caption(io, c, 33, "Input Step Ratio:", 240, rows[1], 1935);
-    c.txtG7T_Ratio =
-        Text(io, "txtG7T_Ratio", 2235, rows[1], 900, "Input Step Ratio: 0.001 to 2.000");
+    c.txtG7T_Ratio = Text(io, "txtG7T_Ratio", 2235, rows[1], 900);
     Caption(io, c, 34, "Output Clock:", 240, rows[2], 1935);
     c.cboOutputClk = Combo(io, "cboOutputClk", 2235, rows[2], 1500, SC_Clock_List(), false);
     Caption(io, c, 35, "Step Pulse Width:", 240, rows[3], 1935);
-    c.txtG7T_StepW = Text(io, "txtG7T_StepW", 2235, rows[3], 900,
-                          "Step Pulse Width: 0 (Square Wave), 1 to 255 * 50nSec");
-    c.udcG7T_StepW = Spinner(io, "udcG7T_StepW", c.txtG7T_StepW, 0, 65000);
+    c.txtG7T_StepW = Text(io, "txtG7T_StepW", 2235, rows[3], 900);
+    c.udcG7T_StepW = Spinner(io, "udcG7T_StepW", c.txtG7T_StepW, SC_Field::StepW, true);
     Caption(io, c, 36, "x 50 nSec", 3435, rows[3], 1200);
     Caption(io, c, 37, "Start/Stop Debounce:", 240, rows[4], 1935);
-    c.txtS_S_Debounce = Text(io, "txtS_S_Debounce", 2235, rows[4], 900,
-                             "Start/Stop Sw. Debounce Time: 0 (Square Wave), 0 to 255 mSec");
-    c.udcS_S_Debounce = Spinner(io, "udcS_S_Debounce", c.txtS_S_Debounce, 0, 255);
+    c.txtS_S_Debounce = Text(io, "txtS_S_Debounce", 2235, rows[4], 900);
+    c.udcS_S_Debounce =
+        Spinner(io, "udcS_S_Debounce", c.txtS_S_Debounce, SC_Field::SS_Debounce, true);
     Caption(io, c, 38, "mSec", 3435, rows[4], 1200);
 
     c.fraPWM = Frame(parent, "fraPWM", "Analog Speed Control [v] Motor Settings:", View_Left,
@@ -71,16 +69,16 @@ void Build_Anti_Stall_View(QWidget* parent, ScControls& c) {
     c.cboEncoder->lineEdit()->setObjectName("cboEncoder_Text");
     c.lblRatio = Label(frame, "lblRatio", "Ratio - E to M", 240, rows[1] + 45, 1560);
     c.txtRatio = Text(frame, "txtRatio", 1800, rows[1], 720);
-    c.udcRatio = Spinner(frame, "udcRatio", c.txtRatio, 1, 255);
+    c.udcRatio = Spinner(frame, "udcRatio", c.txtRatio, SC_Field::AS_Ratio, true);
     Caption(frame, c, 48, "Trigger:", 240, rows[2], 1560);
     c.txtTrigger = Text(frame, "txtTrigger", 1800, rows[2], 720);
-    c.udcTrigger = Spinner(frame, "udcTrigger", c.txtTrigger, 1, 255);
+    c.udcTrigger = Spinner(frame, "udcTrigger", c.txtTrigger, SC_Field::Trigger, true);
 
     Caption(frame, c, 49, "Max. Step Period:", 3480, rows[0], 1560);
-    c.txtMaxStepPer = Text(frame, "txtMaxStepPer", 5040, rows[0], 1080, "50 nSec Resolution");
+    c.txtMaxStepPer = Text(frame, "txtMaxStepPer", 5040, rows[0], 1080);
     c.lblAS_Units[0] = Unit_Label(frame, "lblAS_Units_0", "nSec", 6180, rows[0] + 45, 660);
     Caption(frame, c, 50, "Max. Enc. Period:", 3480, rows[1], 1560);
-    c.txtMaxEncPer = Text(frame, "txtMaxEncPer", 5040, rows[1], 1080, "50 nSec Resolution");
+    c.txtMaxEncPer = Text(frame, "txtMaxEncPer", 5040, rows[1], 1080);
     c.lblAS_Units[1] = Unit_Label(frame, "lblAS_Units_1", "nSec", 6180, rows[1] + 45, 660);
 
     c.chkReset = Check(frame, "chkReset", "Reset at HCDT", 240, 2100, 1920);
@@ -99,8 +97,7 @@ void Build_Common(QWidget* parent, ScControls& c) {
 
     c.fraUserID = Frame(parent, "fraUserID", "User ID:", View_Left, View_Top + View_Height + 45,
                         UserID_Width, Fault_Height);
-    c.mskUserID = Text(c.fraUserID, "mskUserID", 120, 255, 735,
-                       "First Char; AlphaNumeric, the rest can be any visible ASCII character.");
+    c.mskUserID = Text(c.fraUserID, "mskUserID", 120, 255, 735);
     c.mskUserID->setMaxLength(3);
 
     const char* captions[] = {"&Defaults", "&Set", "E&xit"};

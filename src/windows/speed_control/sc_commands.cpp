@@ -145,9 +145,9 @@ void frmSpeedControl::Set_Click() {
     }
     Handler_Scope scope(*this);
     link_.Calibrate();
-    const std::uint32_t direction_bits = V3() ? (SC_Bit_V3::Mtr1_Dir | SC_Bit_V3::Mtr2_Dir)
-                                              : (SC_Bit_Old::Mtr1_Dir | SC_Bit_Old::Mtr2_Dir);
-    if (state_.Show_DirChg_Notice && (masks_.Changed_Mask & direction_bits) != 0) {
+    const bool direction_changed = SC_Has(masks_.Changed_Mask, SC_Field::Mtr1_Dir) ||
+                                   SC_Has(masks_.Changed_Mask, SC_Field::Mtr2_Dir);
+    if (state_.Show_DirChg_Notice && direction_changed) {
         dialogs_.DirChg_Notice();
         if (closing_) {
             return;
@@ -277,29 +277,36 @@ void frmSpeedControl::SC_Load_Defaults(bool reset_image) {
     }
     SC_Entries entries = Read_Entries();
     SC_Load_Default_Entries(entries);
-    Apply_Entries(entries, Group_All);
-    fields_->Check_All(Group_All);
-    masks_.Invalid_Mask = 0;
+    Apply_Entries(entries, SC_Group::All);
+    fields_->Check_All(SC_Group::All);
+    masks_.Invalid_Mask.reset();
     Update_Set_Button();
 }
 
+// Every field's controls in both layouts turn black.
 void frmSpeedControl::SC_Clear_Changes() {
-    for (const QString& name : ::SC_Clear_Changes(masks_)) {
-        Apply_Mark(name, SC_Mark::Black);
+    const SC_Field_Set fields = ::SC_Clear_Changes(masks_);
+    for (int i = 0; i < SC_Field_Count; ++i) {
+        const auto field = static_cast<SC_Field>(i);
+        if (!SC_Has(fields, field)) {
+            continue;
+        }
+        for (bool v3 : {false, true}) {
+            if (QWidget* widget = c_.Field(field, v3).Widget()) {
+                Set_Fore_Colour(widget, colour::Black);
+            }
+        }
     }
 }
 
-void frmSpeedControl::SC_Track_Field(std::int64_t bit, bool valid) {
-    if (bit == 0) {
-        return;
-    }
-    const SC_Track_Result result = ::SC_Track_Field(static_cast<std::uint64_t>(bit), valid,
-                                                    Read_Entries(), image_, held_, V3(), masks_);
+void frmSpeedControl::SC_Track_Field(SC_Field field, bool valid) {
+    const SC_Track_Result result =
+        ::SC_Track_Field(field, valid, Read_Entries(), image_, held_, V3(), masks_);
     if (!result.Acted) {
         return;
     }
-    if (!result.Control.isEmpty()) {
-        Apply_Mark(result.Control, result.Mark);
+    if (result.Marked) {
+        Apply_Mark(*result.Marked, result.Mark);
     }
     Update_Set_Button();
 }
@@ -313,8 +320,8 @@ void frmSpeedControl::Update_Set_Button() {
     set->setFont(font);
 }
 
-void frmSpeedControl::Apply_Mark(const QString& control, SC_Mark mark) {
-    QWidget* widget = findChild<QWidget*>(control);
+void frmSpeedControl::Apply_Mark(SC_Field field, SC_Mark mark) {
+    QWidget* widget = c_.Field(field, V3()).Widget();
     if (widget == nullptr || mark == SC_Mark::None) {
         return;
     }

@@ -3,6 +3,9 @@
 #include <QString>
 #include <array>
 #include <map>
+#include <vector>
+
+#include "speed_control/sc_fields.h"
 
 class QAction;
 class QCheckBox;
@@ -16,6 +19,17 @@ class QTimer;
 class ScClickLabel;
 class ScTextBox;
 class ScUpDown;
+
+// The control of one setting in one layout (one of them is set), found by the
+// control name of the setting's description row when the controls are built.
+struct ScFieldControl {
+    ScTextBox* Text = nullptr;
+    QComboBox* Combo = nullptr;
+    std::vector<QRadioButton*> Options;
+    QCheckBox* Check = nullptr;
+    // The widget that shows the field's mark; nullptr when the layout has none.
+    QWidget* Widget() const;
+};
 
 // Every control of the Speed Control editor, by its design name. Control
 // arrays are std::array indexed as designed (lblUnits 0..2 belong to the old
@@ -134,4 +148,10 @@ struct ScControls {
     QAction* mnuTime = nullptr;
 
     QTimer* Timer1 = nullptr;
+
+    // Each setting's control in the old (0) and version-3 (1) layout.
+    std::array<std::array<ScFieldControl, SC_Field_Count>, 2> Fields;
+    const ScFieldControl& Field(SC_Field field, bool v3) const {
+        return Fields[v3 ? 1 : 0][static_cast<std::size_t>(SC_Index(field))];
+    }
 };

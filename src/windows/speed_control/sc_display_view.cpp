@@ -110,19 +110,19 @@ void frmSpeedControl::SC_Show_Image() {
     SC_Entries entries = Read_Entries();
     SC_Show_Decoded(image_, reply, held_, state_.SC_Drive_Type, entries);
     bool has_fault = settings.Has_Fault;
-    int groups = Group_Old;
+    int groups = SC_Group::Old;
     if (V3()) {
         has_fault = true;
         Show_V3_Layout(reply.Layout, settings.Motor_Count);
         switch (reply.Layout) {
             case SC_Layout_Id::V3_PWM:
-                groups = Group_PWM | Group_User_ID;
+                groups = SC_Group::PWM | SC_Group::User_ID;
                 break;
             case SC_Layout_Id::V3_Anti_Stall:
-                groups = Group_Anti_Stall | Group_User_ID;
+                groups = SC_Group::Anti_Stall | SC_Group::User_ID;
                 break;
             default:
-                groups = Group_V3_Full | Group_User_ID;
+                groups = SC_Group::V3_Full | SC_Group::User_ID;
                 break;
         }
     } else {

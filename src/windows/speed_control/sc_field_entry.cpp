@@ -12,6 +12,7 @@
 #include "core/text_value.h"
 #include "speed_control/sc_encoder.h"
 #include "speed_control/sc_field_rules.h"
+#include "speed_control/sc_settings.h"
 #include "speed_control/sc_tracking.h"
 #include "speed_control/sc_units.h"
 #include "windows/speed_control/frm_speed_control.h"
@@ -25,177 +26,164 @@ bool ScFieldEntry::V3() const {
     return w_.V3();
 }
 
-// Reports a field by its control; a control that has no bit in the active
-// layout (the other layout's controls) reports nothing.
-void ScFieldEntry::Track(const QString& control, bool valid) {
-    w_.SC_Track_Field(SC_Bit_Of(control, V3()), valid);
+sc_rules::Context ScFieldEntry::Rule_Context() const {
+    sc_rules::Context context;
+    context.State = &state_;
+    context.Drive_Type = state_.SC_Drive_Type;
+    context.VI_VM_Min = vi_vm_min_;
+    context.VI_VM_Max = vi_vm_max_;
+    context.Encoder_Ratio = held_.Encoder_Ratio;
+    return context;
 }
 
-void ScFieldEntry::Check(const QString& control) {
-    const auto found = checks_.find(control);
-    if (found != checks_.end()) {
-        found->second();
-    }
+void ScFieldEntry::Track(SC_Field field, bool valid) {
+    w_.SC_Track_Field(field, valid);
 }
 
-namespace {
-// The entry group a control belongs to (frmSpeedControl::Entry_Group).
-int Group_Of(const QString& name) {
-    static const QStringList anti_stall = {"cboEncoder",        "txtRatio",     "txtTrigger",
-                                           "txtMaxStepPer",     "txtMaxEncPer", "chkReset",
-                                           "chkAntiStallEnable"};
-    if (name.startsWith(QLatin1String("txtPWM"))) {
-        return frmSpeedControl::Group_PWM;
-    }
-    if (anti_stall.contains(name)) {
-        return frmSpeedControl::Group_Anti_Stall;
-    }
-    if (name == QLatin1String("mskUserID")) {
-        return frmSpeedControl::Group_User_ID;
-    }
-    if (name.contains(QLatin1String("G7T")) || name == QLatin1String("cboInputClk") ||
-        name == QLatin1String("cboOutputClk") || name == QLatin1String("txtS_S_Debounce")) {
-        return frmSpeedControl::Group_V3_Full;
-    }
-    return frmSpeedControl::Group_Old;
+void ScFieldEntry::Check(SC_Field field) {
+    Run_Check(field, true);
 }
-}  // namespace
+
+void ScFieldEntry::Run_Check(SC_Field field, bool with_effects) {
+    // Range (old layout only) sets the VI/VM limits whichever layout shows.
+    if (field == SC_Field::Range) {
+        if (!c_.txtRange->text().isEmpty()) {
+            Range_Change();
+        }
+        return;
+    }
+    const bool v3 = V3();
+    const ScFieldControl& control = c_.Field(field, v3);
+    if (control.Widget() == nullptr) {
+        return;
+    }
+    const SC_Setting& setting = SC_Setting_Of(field);
+    // An emptied text box reports nothing until something is typed; the User
+    // ID box reports any change.
+    if (control.Text != nullptr && control.Text->text().isEmpty() &&
+        setting.Kind != SC_Kind::Chars) {
+        return;
+    }
+    switch (field) {
+        case SC_Field::FullScale:
+        case SC_Field::Center:
+        case SC_Field::DB:
+            // The boxes show live readings while an initialisation runs.
+            if (w_.Analog_Init_Active) {
+                return;
+            }
+            break;
+        case SC_Field::MSEL:
+            if (with_effects && v3) {
+                Encoder_Change();
+            }
+            break;
+        case SC_Field::Encoder_Lines:
+            Track(field, true);
+            if (with_effects) {
+                Encoder_Change();
+            }
+            return;
+        case SC_Field::EM_ME:
+            // EM_ME follows the encoder ratio; a click puts it back.
+            if (with_effects) {
+                control.Check->setChecked(!(held_.Encoder_Ratio < 1.0f));
+            }
+            return;
+        default:
+            break;
+    }
+    Track(field, sc_rules::Field_Valid(field, v3, w_.Read_Entries(), Rule_Context()));
+}
 
 void ScFieldEntry::Check_All(int groups) {
-    for (const auto& [name, check] : checks_) {
-        const bool side_effects = name == QLatin1String("cboEncoder") ||
-                                  name == QLatin1String("cboG7T_MSEL") ||
-                                  name == QLatin1String("chkEM_ME");
-        if (!side_effects && (Group_Of(name) & groups) != 0) {
-            check();
+    const bool v3 = V3();
+    for (const SC_Setting& setting : SC_All_Settings()) {
+        if ((setting.In(v3).Group & groups) != 0) {
+            Run_Check(setting.Field, false);
         }
     }
-    // The two boxes whose clicks recompute the encoder ratio are checked
-    // without that.
-    if ((groups & frmSpeedControl::Group_V3_Full) != 0) {
-        Track("cboG7T_MSEL", sc_rules::MSEL_Valid_Text(state_, c_.cboG7T_MSEL->currentText()));
-    }
-    if ((groups & frmSpeedControl::Group_Anti_Stall) != 0) {
-        Track("cboEncoder", true);
+    if (v3 && (groups & SC_Group::Old) != 0) {
+        Run_Check(SC_Field::Range, false);
     }
 }
 
-void ScFieldEntry::Connect_Text(ScTextBox* box, QWidget* next) {
-    const QString name = box->objectName();
-    QObject::connect(box, &QLineEdit::textChanged, &w_, [this, name](const QString& text) {
-        if (!text.isEmpty()) {
-            Check(name);
+void ScFieldEntry::Changed(SC_Field field, bool v3) {
+    // Range sets the VI/VM limits and tooltips whichever layout shows.
+    if (field == SC_Field::Range) {
+        Check(field);
+    } else if (v3 == V3()) {
+        Check(field);
+    }
+}
+
+void ScFieldEntry::Connect_Field(SC_Field field, bool v3) {
+    const ScFieldControl& control = c_.Field(field, v3);
+    if (control.Text != nullptr) {
+        QObject::connect(control.Text, &QLineEdit::textChanged, &w_,
+                         [this, field, v3](const QString& text) {
+                             if (!text.isEmpty()) {
+                                 Changed(field, v3);
+                             }
+                         });
+    } else if (QComboBox* combo = control.Combo) {
+        if (combo->isEditable()) {
+            // A typed line count reports when chosen; every edit recomputes
+            // the ratio.
+            QObject::connect(combo, &QComboBox::activated, &w_,
+                             [this, field, v3] { Changed(field, v3); });
+            QObject::connect(combo, &QComboBox::editTextChanged, &w_, [this] { Encoder_Change(); });
+        } else {
+            QObject::connect(combo, &QComboBox::currentIndexChanged, &w_,
+                             [this, field, v3] { Changed(field, v3); });
         }
-    });
-    QObject::connect(box, &ScTextBox::Enter_Pressed, &w_, [next] {
-        if (next != nullptr) {
-            next->setFocus(Qt::TabFocusReason);
-        }
-    });
+    } else if (control.Check != nullptr) {
+        QObject::connect(control.Check, &QCheckBox::toggled, &w_,
+                         [this, field, v3] { Changed(field, v3); });
+    }
+    for (QRadioButton* option : control.Options) {
+        QObject::connect(option, &QRadioButton::toggled, &w_, [this, field, v3](bool on) {
+            if (!on) {
+                return;
+            }
+            if (field == SC_Field::Input_Mode && v3 == V3()) {
+                // The lower limit of C follows the mode, so the fields are
+                // checked again even when their texts stay the same.
+                for (int i = 0; i < 3; ++i) {
+                    Show_Analog_Field(i, analog_unit_[i]);
+                    Check(SC_Analog_Fields[i]);
+                }
+            }
+            Changed(field, v3);
+        });
+    }
 }
 
 void ScFieldEntry::Connect() {
     using namespace sc_rules;
-    ScControls& c = c_;
-    const auto number = [this](ScTextBox* box, double low, double high) {
-        checks_[box->objectName()] = [this, box, low, high] {
-            if (!box->text().isEmpty()) {
-                Track(box->objectName(), In_Range(box->text(), low, high));
-            }
-        };
-    };
-
-    // Old layout.
-    for (int field = 0; field < 3; ++field) {
+    for (const SC_Setting& setting : SC_All_Settings()) {
         for (bool v3 : {false, true}) {
-            ScTextBox* box = v3 ? c.txtG7T_AD[field] : c.txtAD[field];
-            checks_[box->objectName()] = [this, box, field, v3] {
-                if (w_.Analog_Init_Active || box->text().isEmpty() || v3 != V3()) {
-                    return;
-                }
-                Track(box->objectName(), Analog_Valid(w_.Read_Entries(), v3, field));
-            };
-            ScUpDown* spinner = v3 ? c.udcG7T_AD[field] : c.udcAD[field];
+            Connect_Field(setting.Field, v3);
+        }
+    }
+    for (int field = 0; field < 3; ++field) {
+        for (ScUpDown* spinner : {c_.udcAD[field], c_.udcG7T_AD[field]}) {
             spinner->Step = [this, field](int delta) { Step_Analog(field, delta); };
         }
     }
-    number(c.txtMRC, 1, 100);
-    number(c.txtMHC, 0, 100);
-    number(c.txtAccl, 2000, 65000);
-    checks_["txtRange"] = [this] {
-        if (!c_.txtRange->text().isEmpty()) {
-            Range_Change();
-        }
-    };
-    checks_["txtVI"] = [this] {
-        if (!c_.txtVI->text().isEmpty()) {
-            Track("txtVI", VI_Valid(w_.Read_Entries(), false, vi_vm_min_, vi_vm_max_));
-        }
-    };
-    checks_["txtVM"] = [this] {
-        if (!c_.txtVM->text().isEmpty()) {
-            Track("txtVM",
-                  VM_Valid(w_.Read_Entries(), false, vi_vm_min_, vi_vm_max_, state_.SC_Drive_Type));
-        }
-    };
-    checks_["cboMSEL"] = [this] {
-        Track("cboMSEL", MSEL_Valid_Text(state_, c_.cboMSEL->currentText()));
-    };
-
-    // Version-3 layout.
-    checks_["txtG7T_VI"] = [this] {
-        if (!c_.txtG7T_VI->text().isEmpty()) {
-            Track("txtG7T_VI", VI_Valid(w_.Read_Entries(), true, 0, 0));
-        }
-    };
-    checks_["txtG7T_VM"] = [this] {
-        if (!c_.txtG7T_VM->text().isEmpty()) {
-            Track("txtG7T_VM", VM_Valid(w_.Read_Entries(), true, 0, 0, state_.SC_Drive_Type));
-        }
-    };
-    number(c.txtG7T_ACCL, 91, 1.5e9);
-    number(c.txtG7T_DECL, 91, 1.5e9);
-    number(c.txtG7T_MRC, 1, 100);
-    number(c.txtG7T_MHC, 0, 100);
-    number(c.txtG7T_HCDT, 0, 65000);
-    number(c.txtG7T_Ratio, 0.001, 2);
-    number(c.txtG7T_StepW, 0, 255);
-    number(c.txtS_S_Debounce, 0, 255);
-    for (ScTextBox* box : c.txtPWM) {
-        checks_[box->objectName()] = [this, box] {
-            if (!box->text().isEmpty()) {
-                Track(box->objectName(), PWM_Valid(box->text()));
-            }
-        };
+    for (ScTextBox* box : c_.txtPWM) {
         box->Key_Filter = [](int key) { return PWM_Key_Allowed(key); };
         QObject::connect(box, &ScTextBox::Lost_Focus, &w_,
                          [box] { box->setText(PWM_Lost_Focus_Text(box->text())); });
     }
-    checks_["txtRatio"] = [this] {
-        if (!c_.txtRatio->text().isEmpty()) {
-            Track("txtRatio", Anti_Stall_Ratio_Valid(c_.txtRatio->text(), held_.Encoder_Ratio));
-        }
-    };
-    checks_["txtTrigger"] = [this] {
-        if (!c_.txtTrigger->text().isEmpty()) {
-            Track("txtTrigger", Trigger_Valid(c_.txtTrigger->text(), c_.txtRatio->text()));
-        }
-    };
-    for (ScTextBox* box : {c.txtMaxStepPer, c.txtMaxEncPer}) {
-        checks_[box->objectName()] = [this, box] {
-            if (!box->text().isEmpty()) {
-                Track(box->objectName(), Period_Valid(box->text()));
-            }
-        };
-    }
-    QObject::connect(c.txtMaxStepPer, &ScTextBox::Lost_Focus, &w_,
+    QObject::connect(c_.txtMaxStepPer, &ScTextBox::Lost_Focus, &w_,
                      [this] { Period_Lost_Focus(0); });
-    QObject::connect(c.txtMaxEncPer, &ScTextBox::Lost_Focus, &w_, [this] { Period_Lost_Focus(1); });
+    QObject::connect(c_.txtMaxEncPer, &ScTextBox::Lost_Focus, &w_,
+                     [this] { Period_Lost_Focus(1); });
 
     // The User ID: any change is valid; leaving the box checks its length and
     // the factory ID.
-    checks_["mskUserID"] = [this] { Track("mskUserID", true); };
-    c.mskUserID->Key_Filter = [this](int key) {
+    c_.mskUserID->Key_Filter = [this](int key) {
         if (key == 8) {
             return true;
         }
@@ -203,78 +191,26 @@ void ScFieldEntry::Connect() {
         const int position = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
         return UserID_Char_Allowed(position, QChar(key));
     };
-    QObject::connect(c.mskUserID, &ScTextBox::Lost_Focus, &w_, [this] {
+    QObject::connect(c_.mskUserID, &ScTextBox::Lost_Focus, &w_, [this] {
         if (UserID_Invalid_On_Leave(c_.mskUserID->text(), state_.Factory_Mode, image_.User_ID)) {
-            Track("mskUserID", false);
+            Track(SC_Field::User_ID, false);
         }
     });
 
-    // Combo boxes and option buttons: a click reports the field.
-    checks_["cboG7T_MSEL"] = [this] {
-        Encoder_Change();
-        Track("cboG7T_MSEL", MSEL_Valid_Text(state_, c_.cboG7T_MSEL->currentText()));
-    };
-    checks_["cboEncoder"] = [this] {
-        Track("cboEncoder", true);
-        Encoder_Change();
-    };
-    for (QComboBox* combo : {c.cboInputClk, c.cboOutputClk}) {
-        checks_[combo->objectName()] = [this, combo] { Track(combo->objectName(), true); };
+    Connect_Enter_Order();
+    for (int i = 0; i < 6; ++i) {
+        QObject::connect(c_.lblUnits[i], &ScClickLabel::Clicked, &w_,
+                         [this, i] { lblUnits_Click(i); });
     }
-    for (QComboBox* combo : {c.cboMSEL, c.cboG7T_MSEL, c.cboInputClk, c.cboOutputClk}) {
-        const QString name = combo->objectName();
-        QObject::connect(combo, &QComboBox::currentIndexChanged, &w_,
-                         [this, name] { Check(name); });
+    for (int i = 0; i < 2; ++i) {
+        QObject::connect(c_.lblAS_Units[i], &ScClickLabel::Clicked, &w_,
+                         [this, i] { lblAS_Units_Click(i); });
     }
-    QObject::connect(c.cboEncoder, &QComboBox::activated, &w_, [this] { Check("cboEncoder"); });
-    QObject::connect(c.cboEncoder, &QComboBox::editTextChanged, &w_, [this] { Encoder_Change(); });
+}
 
-    const auto option_group = [this](auto& options, const char* name, bool refresh_analog,
-                                     bool v3) {
-        checks_[QString::fromLatin1(name)] = [this, name] {
-            Track(QString::fromLatin1(name), true);
-        };
-        for (QRadioButton* option : options) {
-            QObject::connect(option, &QRadioButton::toggled, &w_,
-                             [this, name, refresh_analog, v3](bool on) {
-                                 if (!on) {
-                                     return;
-                                 }
-                                 if (refresh_analog && v3 == V3()) {
-                                     // The lower limit of C follows the mode,
-                                     // so the fields are checked again even
-                                     // when their texts stay the same.
-                                     for (int field = 0; field < 3; ++field) {
-                                         Show_Analog_Field(field, analog_unit_[field]);
-                                         Check((v3 ? c_.txtG7T_AD : c_.txtAD)[field]->objectName());
-                                     }
-                                 }
-                                 Check(QString::fromLatin1(name));
-                             });
-        }
-    };
-    option_group(c.optFull_Half, "optFull_Half", false, false);
-    option_group(c.optDCLT, "optDCLT", false, false);
-    option_group(c.optMode, "optMode", false, false);
-    option_group(c.optSources, "optSources", false, false);
-    option_group(c.optChannel_1_Mode, "optChannel_1_Mode", true, false);
-    option_group(c.optMtr1_Dir, "optMtr1_Dir", false, false);
-    option_group(c.optMtr2_Dir, "optMtr2_Dir", false, false);
-    option_group(c.optG7T_Sources, "optG7T_Sources", false, true);
-    option_group(c.optG7T_Channel_1_Mode, "optG7T_Channel_1_Mode", true, true);
-    option_group(c.optG7T_Mtr1_Dir, "optG7T_Mtr1_Dir", false, true);
-    option_group(c.optG7T_Mtr2_Dir, "optG7T_Mtr2_Dir", false, true);
-
-    for (QCheckBox* check : {c.chkReset, c.chkAntiStallEnable}) {
-        const QString name = check->objectName();
-        checks_[name] = [this, name] { Track(name, true); };
-        QObject::connect(check, &QCheckBox::toggled, &w_, [this, name] { Check(name); });
-    }
-    // EM_ME follows the encoder ratio; a click puts it back.
-    checks_["chkEM_ME"] = [this] { c_.chkEM_ME->setChecked(!(held_.Encoder_Ratio < 1.0f)); };
-    QObject::connect(c.chkEM_ME, &QCheckBox::toggled, &w_, [this] { Check("chkEM_ME"); });
-
-    // Text boxes: the change check and where Enter goes.
+// Where Enter in a text box moves the focus.
+void ScFieldEntry::Connect_Enter_Order() {
+    ScControls& c = c_;
     struct Next {
         ScTextBox* box;
         QWidget* next;
@@ -288,7 +224,6 @@ void ScFieldEntry::Connect() {
         {c.txtRange, c.txtAccl},
         {c.txtAccl, c.txtVM},
         {c.txtVM, c.txtVI},
-        {c.txtVI, nullptr},
         {c.txtG7T_AD[0], c.txtG7T_AD[1]},
         {c.txtG7T_AD[1], c.txtG7T_AD[2]},
         {c.txtG7T_AD[2], c.optG7T_Sources[0]},
@@ -313,7 +248,9 @@ void ScFieldEntry::Connect() {
         {c.mskUserID, c.cmdSpeedControl[1]},
     };
     for (const Next& n : text_boxes) {
-        Connect_Text(n.box, n.next);
+        QWidget* next = n.next;
+        QObject::connect(n.box, &ScTextBox::Enter_Pressed, &w_,
+                         [next] { next->setFocus(Qt::TabFocusReason); });
     }
     // Enter in VI goes on to the step setting of the drive type.
     QObject::connect(c.txtVI, &ScTextBox::Enter_Pressed, &w_, [this] {
@@ -323,22 +260,15 @@ void ScFieldEntry::Connect() {
                                                    : static_cast<QWidget*>(c_.txtAccl);
         next->setFocus(Qt::TabFocusReason);
     });
-
-    for (int i = 0; i < 6; ++i) {
-        QObject::connect(c.lblUnits[i], &ScClickLabel::Clicked, &w_,
-                         [this, i] { lblUnits_Click(i); });
-    }
-    for (int i = 0; i < 2; ++i) {
-        QObject::connect(c.lblAS_Units[i], &ScClickLabel::Clicked, &w_,
-                         [this, i] { lblAS_Units_Click(i); });
-    }
 }
 
 // Range sets the limits of VI and VM, then re-checks both.
 void ScFieldEntry::Range_Change() {
     const sc_rules::RangeCheck range =
         sc_rules::Check_Range(c_.txtRange->text(), state_.SC_Drive_Type);
-    Track("txtRange", range.Valid);
+    if (!V3()) {
+        Track(SC_Field::Range, range.Valid);
+    }
     if (!range.Valid) {
         return;
     }
@@ -348,8 +278,8 @@ void ScFieldEntry::Range_Change() {
         c_.txtVM->setToolTip(range.VM_Tooltip);
         c_.txtVI->setToolTip(range.VI_Tooltip);
     }
-    Check("txtVI");
-    Check("txtVM");
+    Check(SC_Field::VI);
+    Check(SC_Field::VM);
 }
 
 // The encoder box and the version-3 microstep box set the anti-stall ratio.
@@ -383,8 +313,7 @@ void ScFieldEntry::Period_Lost_Focus(int index) {
 
 void ScFieldEntry::lblUnits_Click(int index) {
     const int field = Analog_Label_Field(index);
-    const int mode =
-        V3() ? w_.Read_Entries().optG7T_Channel_1_Mode : w_.Read_Entries().optChannel_1_Mode;
+    const int mode = w_.Read_Entries().Index(SC_Field::Input_Mode, V3());
     Show_Analog_Field(field, Analog_Label_Click(analog_unit_[field], mode));
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
-#include <functional>
-#include <map>
+
+#include "speed_control/sc_field_rules.h"
+#include "speed_control/sc_fields.h"
 
 class frmSpeedControl;
-class QComboBox;
 class QWidget;
 class ScTextBox;
 struct ScControls;
@@ -15,8 +14,9 @@ struct SC_Image;
 struct SharedState;
 
 // Field entry of the Speed Control editor: every control's change, click,
-// key and focus events run the field's check (speed_control/sc_field_rules.h) and report
-// the verdict to change tracking; Enter moves the focus on.
+// key and focus events run the field's check (the rule of its description
+// row, speed_control/sc_field_rules.h) and report the verdict to change
+// tracking; Enter moves the focus on.
 class ScFieldEntry {
   public:
     ScFieldEntry(frmSpeedControl& window, SharedState& state, SC_Image& image, SC_Held& held,
@@ -24,11 +24,11 @@ class ScFieldEntry {
 
     void Connect();
 
-    // Runs the change check of a control by its name, as a change of its text
+    // Runs the check of a field of the active layout as a change of its text
     // or a click would (a text box with an empty text reports nothing).
-    void Check(const QString& control);
-    // Re-checks every field of the entry groups named (frmSpeedControl::
-    // Entry_Group): after a read, the fields it refilled; after Defaults, all.
+    void Check(SC_Field field);
+    // Re-checks every field of the active layout in the named SC_Group
+    // groups: after a read, the fields it refilled; after Defaults, all.
     void Check_All(int groups);
 
     // The unit-label clicks and the analog re-display.
@@ -42,12 +42,19 @@ class ScFieldEntry {
     std::int64_t VI_VM_Max() const { return vi_vm_max_; }
 
   private:
-    void Connect_Text(ScTextBox* box, QWidget* next);
+    // A change or click on a field's control in a layout.
+    void Changed(SC_Field field, bool v3);
+    // The field's check; with_effects: as the user's change runs it (the
+    // microstep and encoder boxes recompute the encoder ratio).
+    void Run_Check(SC_Field field, bool with_effects);
+    void Connect_Field(SC_Field field, bool v3);
+    void Connect_Enter_Order();
+    void Track(SC_Field field, bool valid);
     void Range_Change();
     void Encoder_Change();
-    void Track(const QString& control, bool valid);
     void Period_Lost_Focus(int index);
     void Step_Analog(int field, int delta);
+    sc_rules::Context Rule_Context() const;
     bool V3() const;
 
     frmSpeedControl& w_;
@@ -55,8 +62,6 @@ class ScFieldEntry {
     SC_Image& image_;
     SC_Held& held_;
     ScControls& c_;
-    // The change or click check of each control, by name.
-    std::map<QString, std::function<void()>> checks_;
     int analog_unit_[3] = {1, 1, 1};
     std::int64_t vi_vm_min_ = 0;
     std::int64_t vi_vm_max_ = 0;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include "windows/dialogs/qt_file_dialog_service.h"
 #include "windows/speed_control/frm_speed_control.h"
 #include "windows/speed_control/sc_field_entry.h"
+#include "windows/speed_control/sc_widgets.h"
 
 namespace {
 
@@ -150,7 +152,7 @@ bool ScFileMenu::Setup_Changed() const {
 void ScFileMenu::Open_Current() {
     Add_To_Last_Open(w_.state_.SC_Setup_File);
     SC_Load_Setup();
-    if (w_.masks_.Changed_Mask != 0) {
+    if (w_.masks_.Changed_Mask.any()) {
         w_.state_.Setup_Changed = true;
     }
 }
@@ -210,21 +212,23 @@ void ScFileMenu::SC_Load_Setup() {
 }
 
 void ScFileMenu::Apply(const SC_Setup_Step& step) {
+    const ScControls& c = w_.c_;
+    const ScFieldControl& control = c.Field(step.Field, w_.V3());
     switch (step.What) {
         case SC_Setup_Step::Kind::Hide_Frame:
-        case SC_Setup_Step::Kind::Show_Frame:
-            if (QWidget* frame = w_.findChild<QWidget*>(step.Control)) {
-                frame->setVisible(step.What == SC_Setup_Step::Kind::Show_Frame);
-            }
+        case SC_Setup_Step::Kind::Show_Frame: {
+            QWidget* frames[] = {c.fraMSEL, c.fraHlf_Ful, c.fraInputMode};
+            frames[static_cast<int>(step.Frame)]->setVisible(step.What ==
+                                                             SC_Setup_Step::Kind::Show_Frame);
             return;
+        }
         case SC_Setup_Step::Kind::Flags:
             w_.image_.Flags = step.Value;
             return;
         case SC_Setup_Step::Kind::Text:
-            if (auto* box = w_.findChild<QLineEdit*>(step.Control);
-                box != nullptr && box->objectName() == step.Control) {
-                box->setText(step.Text);
-            } else if (auto* combo = w_.findChild<QComboBox*>(step.Control)) {
+            if (control.Text != nullptr) {
+                control.Text->setText(step.Text);
+            } else if (QComboBox* combo = control.Combo) {
                 const int index = Combo_Index(combo, step.Text);
                 if (combo->isEditable()) {
                     combo->setEditText(step.Text);
@@ -234,15 +238,15 @@ void ScFileMenu::Apply(const SC_Setup_Step& step) {
             }
             return;
         case SC_Setup_Step::Kind::Option: {
-            auto* option = w_.findChild<QRadioButton*>(step.Control);
-            if (option == nullptr) {
+            if (step.Value < 0 || step.Value >= static_cast<int>(control.Options.size())) {
                 return;
             }
+            QRadioButton* option = control.Options[static_cast<std::size_t>(step.Value)];
             if (!option->isChecked()) {
                 option->setChecked(true);
             } else {
                 // The held flags may have changed under the selection.
-                w_.fields_->Check(step.Control.left(step.Control.lastIndexOf(u'_')));
+                w_.fields_->Check(step.Field);
             }
             return;
         }

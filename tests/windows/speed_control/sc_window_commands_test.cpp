@@ -44,7 +44,7 @@ TEST_F(ScWindowTest, SetWritesTheChangedVelocityPre3) {
     EXPECT_EQ(Text("txtVM"), "15000");
     EXPECT_EQ(Colour("txtVM"), Black_Text);
     EXPECT_FALSE(Set_Button()->font().bold());
-    EXPECT_EQ(window->Masks().Changed_Mask, 0u);
+    EXPECT_TRUE(window->Masks().Changed_Mask.none());
 }
 
 TEST_F(ScWindowTest, SetWritesTheVersion3Image) {
@@ -121,8 +121,8 @@ TEST_F(ScWindowTest, FactoryOnVersion3MarksAccelerationAndSendsNothing) {
     EXPECT_TRUE(device->Transactions().empty());
     EXPECT_EQ(Text("txtG7T_ACCL"), "256000");
     EXPECT_EQ(Colour("txtG7T_ACCL"), Blue_Text);
-    EXPECT_NE(window->Masks().Changed_Mask & 1u, 0u);
-    EXPECT_EQ(window->Masks().Invalid_Mask, 0u);
+    EXPECT_TRUE(SC_Has(window->Masks().Changed_Mask, SC_Field::ACCL));
+    EXPECT_TRUE(window->Masks().Invalid_Mask.none());
     EXPECT_TRUE(Set_Button()->isEnabled());
     EXPECT_TRUE(Set_Button()->font().bold());
 }

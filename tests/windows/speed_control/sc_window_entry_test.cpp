@@ -48,7 +48,7 @@ TEST_F(ScEntryTest, BadEntriesNeverEnableSet) {
         for (const char* text : texts) {
             const QString before = Text(box);
             Box(box)->setText(text);
-            const bool invalid = (window->Masks().Invalid_Mask != 0);
+            const bool invalid = window->Masks().Invalid_Mask.any();
             EXPECT_EQ(Set_Button()->isEnabled(), !invalid) << box << " " << text;
             Box(box)->setText(before);
         }
@@ -288,55 +288,55 @@ TEST_F(ScEntryTest, InputModeRedisplaysTheAnalogFields) {
 QStringList Flatten(const SC_Entries& e) {
     const auto n = [](int value) { return QString::number(value); };
     const auto combo = [](const SC_Combo& c) { return QString::number(c.Index) + ":" + c.Text; };
-    return {e.txtRange,
-            e.txtAccl,
-            e.txtVM,
-            e.txtVI,
-            e.txtMRC,
-            e.txtMHC,
-            e.txtAD[0],
-            e.txtAD[1],
-            e.txtAD[2],
-            combo(e.cboMSEL),
-            n(e.optFull_Half),
-            n(e.optDCLT),
-            n(e.optSources),
-            n(e.optChannel_1_Mode),
-            n(e.optMtr1_Dir),
-            n(e.optMtr2_Dir),
-            e.txtG7T_ACCL,
-            e.txtG7T_DECL,
-            e.txtG7T_VM,
-            e.txtG7T_VI,
-            e.txtG7T_MRC,
-            e.txtG7T_MHC,
-            e.txtG7T_HCDT,
-            e.txtG7T_AD[0],
-            e.txtG7T_AD[1],
-            e.txtG7T_AD[2],
-            combo(e.cboG7T_MSEL),
-            n(e.optG7T_Sources),
-            n(e.optG7T_Channel_1_Mode),
-            n(e.optG7T_Mtr1_Dir),
-            n(e.optG7T_Mtr2_Dir),
-            combo(e.cboInputClk),
-            combo(e.cboOutputClk),
-            e.txtG7T_StepW,
-            e.txtG7T_Ratio,
-            e.txtS_S_Debounce,
-            e.mskUserID,
-            e.txtPWM[0],
-            e.txtPWM[1],
-            e.txtPWM[2],
-            e.txtPWM[3],
-            combo(e.cboEncoder),
-            e.txtRatio,
-            e.txtTrigger,
-            e.txtMaxStepPer,
-            e.txtMaxEncPer,
-            n(e.chkReset),
-            n(e.chkAntiStallEnable),
-            n(e.chkEM_ME),
+    return {e.Text(SC_Field::Range, false),
+            e.Text(SC_Field::ACCL, false),
+            e.Text(SC_Field::VM, false),
+            e.Text(SC_Field::VI, false),
+            e.Text(SC_Field::MRC, false),
+            e.Text(SC_Field::MHC, false),
+            e.Text(SC_Field::FullScale, false),
+            e.Text(SC_Field::Center, false),
+            e.Text(SC_Field::DB, false),
+            combo(e.At(SC_Field::MSEL, false)),
+            n(e.Index(SC_Field::Half_Full, false)),
+            n(e.Index(SC_Field::DCLT, false)),
+            n(e.Index(SC_Field::Sources, false)),
+            n(e.Index(SC_Field::Input_Mode, false)),
+            n(e.Index(SC_Field::Mtr1_Dir, false)),
+            n(e.Index(SC_Field::Mtr2_Dir, false)),
+            e.Text(SC_Field::ACCL, true),
+            e.Text(SC_Field::DECL, true),
+            e.Text(SC_Field::VM, true),
+            e.Text(SC_Field::VI, true),
+            e.Text(SC_Field::MRC, true),
+            e.Text(SC_Field::MHC, true),
+            e.Text(SC_Field::HCDT, true),
+            e.Text(SC_Field::FullScale, true),
+            e.Text(SC_Field::Center, true),
+            e.Text(SC_Field::DB, true),
+            combo(e.At(SC_Field::MSEL, true)),
+            n(e.Index(SC_Field::Sources, true)),
+            n(e.Index(SC_Field::Input_Mode, true)),
+            n(e.Index(SC_Field::Mtr1_Dir, true)),
+            n(e.Index(SC_Field::Mtr2_Dir, true)),
+            combo(e.At(SC_Field::Input_Clk, true)),
+            combo(e.At(SC_Field::Output_Clk, true)),
+            e.Text(SC_Field::StepW, true),
+            e.Text(SC_Field::Ratio, true),
+            e.Text(SC_Field::SS_Debounce, true),
+            e.Text(SC_Field::User_ID, true),
+            e.Text(SC_Field::PWMMSK, true),
+            e.Text(SC_Field::PWMPER, true),
+            e.Text(SC_Field::PWMSFRQ, true),
+            e.Text(SC_Field::PWMCTL, true),
+            combo(e.At(SC_Field::Encoder_Lines, true)),
+            e.Text(SC_Field::AS_Ratio, true),
+            e.Text(SC_Field::Trigger, true),
+            e.Text(SC_Field::Max_Step_Per, true),
+            e.Text(SC_Field::Max_Enc_Per, true),
+            n(e.Index(SC_Field::Reset_At_HCDT, true)),
+            n(e.Index(SC_Field::Anti_Stall_Enable, true)),
+            n(e.Index(SC_Field::EM_ME, true)),
             n(e.Analog_Unit[0]),
             n(e.Analog_Unit[1]),
             n(e.Analog_Unit[2]),
@@ -353,56 +353,56 @@ TEST_F(ScEntryTest, EntriesRoundTripThroughTheControls) {
         Attach('U', "3.1.05");
         Open();
         SC_Entries e;
-        e.txtRange = "4";
-        e.txtAccl = "3000";
-        e.txtVM = "9000";
-        e.txtVI = "300";
-        e.txtMRC = "60";
-        e.txtMHC = "7";
-        e.txtAD[0] = "1000";
-        e.txtAD[1] = "300";
-        e.txtAD[2] = "9";
-        e.cboMSEL = {3, "8"};
-        e.optFull_Half = 0;
-        e.optDCLT = 1;
-        e.optSources = 1;
-        e.optChannel_1_Mode = 2;
-        e.optMtr1_Dir = 1;
-        e.optMtr2_Dir = 1;
-        e.txtG7T_ACCL = "123456";
-        e.txtG7T_DECL = "234567";
-        e.txtG7T_VM = "40000";
-        e.txtG7T_VI = "1500";
-        e.txtG7T_MRC = "70";
-        e.txtG7T_MHC = "8";
-        e.txtG7T_HCDT = "650";
-        e.txtG7T_AD[0] = "1001";
-        e.txtG7T_AD[1] = "301";
-        e.txtG7T_AD[2] = "11";
-        e.cboG7T_MSEL = {5, "10"};
-        e.optG7T_Sources = 1;
-        e.optG7T_Channel_1_Mode = 2;
-        e.optG7T_Mtr1_Dir = 1;
-        e.optG7T_Mtr2_Dir = 1;
-        e.cboInputClk = {2, "Step Up/Dn"};
-        e.cboOutputClk = {1, "Quadrature"};
-        e.txtG7T_StepW = "12";
-        e.txtG7T_Ratio = "1.250";
-        e.txtS_S_Debounce = "14";
-        e.mskUserID = "XY9";
-        e.txtPWM[0] = "01";
-        e.txtPWM[1] = "1F";
-        e.txtPWM[2] = "C3";
-        e.txtPWM[3] = "7E";
-        e.cboEncoder = encoder;
-        e.txtRatio = "1";
-        e.txtTrigger = "1";
-        e.txtMaxStepPer = "2000";
-        e.txtMaxEncPer = "3000";
-        e.chkReset = true;
-        e.chkAntiStallEnable = false;
-        e.chkEM_ME = true;  // both counts give a ratio of 1 or more
-        window->Apply_Entries(e, frmSpeedControl::Group_All);
+        e.Text(SC_Field::Range, false) = "4";
+        e.Text(SC_Field::ACCL, false) = "3000";
+        e.Text(SC_Field::VM, false) = "9000";
+        e.Text(SC_Field::VI, false) = "300";
+        e.Text(SC_Field::MRC, false) = "60";
+        e.Text(SC_Field::MHC, false) = "7";
+        e.Text(SC_Field::FullScale, false) = "1000";
+        e.Text(SC_Field::Center, false) = "300";
+        e.Text(SC_Field::DB, false) = "9";
+        e.At(SC_Field::MSEL, false) = {3, "8"};
+        e.Index(SC_Field::Half_Full, false) = 0;
+        e.Index(SC_Field::DCLT, false) = 1;
+        e.Index(SC_Field::Sources, false) = 1;
+        e.Index(SC_Field::Input_Mode, false) = 2;
+        e.Index(SC_Field::Mtr1_Dir, false) = 1;
+        e.Index(SC_Field::Mtr2_Dir, false) = 1;
+        e.Text(SC_Field::ACCL, true) = "123456";
+        e.Text(SC_Field::DECL, true) = "234567";
+        e.Text(SC_Field::VM, true) = "40000";
+        e.Text(SC_Field::VI, true) = "1500";
+        e.Text(SC_Field::MRC, true) = "70";
+        e.Text(SC_Field::MHC, true) = "8";
+        e.Text(SC_Field::HCDT, true) = "650";
+        e.Text(SC_Field::FullScale, true) = "1001";
+        e.Text(SC_Field::Center, true) = "301";
+        e.Text(SC_Field::DB, true) = "11";
+        e.At(SC_Field::MSEL, true) = {5, "10"};
+        e.Index(SC_Field::Sources, true) = 1;
+        e.Index(SC_Field::Input_Mode, true) = 2;
+        e.Index(SC_Field::Mtr1_Dir, true) = 1;
+        e.Index(SC_Field::Mtr2_Dir, true) = 1;
+        e.At(SC_Field::Input_Clk, true) = {2, "Step Up/Dn"};
+        e.At(SC_Field::Output_Clk, true) = {1, "Quadrature"};
+        e.Text(SC_Field::StepW, true) = "12";
+        e.Text(SC_Field::Ratio, true) = "1.250";
+        e.Text(SC_Field::SS_Debounce, true) = "14";
+        e.Text(SC_Field::User_ID, true) = "XY9";
+        e.Text(SC_Field::PWMMSK, true) = "01";
+        e.Text(SC_Field::PWMPER, true) = "1F";
+        e.Text(SC_Field::PWMSFRQ, true) = "C3";
+        e.Text(SC_Field::PWMCTL, true) = "7E";
+        e.At(SC_Field::Encoder_Lines, true) = encoder;
+        e.Text(SC_Field::AS_Ratio, true) = "1";
+        e.Text(SC_Field::Trigger, true) = "1";
+        e.Text(SC_Field::Max_Step_Per, true) = "2000";
+        e.Text(SC_Field::Max_Enc_Per, true) = "3000";
+        e.Index(SC_Field::Reset_At_HCDT, true) = true;
+        e.Index(SC_Field::Anti_Stall_Enable, true) = false;
+        e.Index(SC_Field::EM_ME, true) = true;  // both counts give a ratio of 1 or more
+        window->Apply_Entries(e, SC_Group::All);
         EXPECT_EQ(Flatten(window->Read_Entries()), Flatten(e));
         delete window.data();
     }
@@ -412,10 +412,10 @@ TEST_F(ScEntryTest, EntriesRoundTripThroughTheControls) {
 TEST_F(ScEntryTest, ApplyEntriesWritesOnlyTheNamedGroups) {
     Open_V3();
     SC_Entries e = window->Read_Entries();
-    e.txtPWM[1] = "3C";
-    e.txtG7T_ACCL = "123456";
-    e.mskUserID = "QQQ";
-    window->Apply_Entries(e, frmSpeedControl::Group_PWM);
+    e.Text(SC_Field::PWMPER, true) = "3C";
+    e.Text(SC_Field::ACCL, true) = "123456";
+    e.Text(SC_Field::User_ID, true) = "QQQ";
+    window->Apply_Entries(e, SC_Group::PWM);
     EXPECT_EQ(Text("txtPWM_1"), "3C");
     EXPECT_NE(Text("txtG7T_ACCL"), "123456");
     EXPECT_NE(Text("mskUserID"), "QQQ");

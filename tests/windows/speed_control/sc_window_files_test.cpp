@@ -151,7 +151,7 @@ TEST_F(ScFilesTest, FileEqualToTheDeviceMarksNothingAndClosesWithoutAsking) {
     dialog.answers = {Path("Same.osc")};
     Action("mFile_3")->trigger();
     Open_File("Same.osc");
-    EXPECT_EQ(window->Masks().Changed_Mask, 0u);
+    EXPECT_TRUE(window->Masks().Changed_Mask.none());
     EXPECT_FALSE(window->File_Menu().Setup_Changed());
     window->close();
     EXPECT_TRUE(questions.empty());
