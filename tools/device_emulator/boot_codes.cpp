@@ -11,7 +11,7 @@
 
 namespace {
 
-// What every shipped boot loader accepts until the factory issues others.
+// What every shipped boot loader accepts until the factory hands out others.
 const QString Factory_Unlock = QStringLiteral("4871203");
 const QString Factory_Access = QStringLiteral("KVLBOOT");
 
