@@ -3,10 +3,12 @@
 #include <QTimer>
 
 #include "core/shared_state.h"
+#include "fake_clocks.h"
+#include "fake_serial_port.h"
+#include "scripted_slave.h"
 #include "spi/delay_timer.h"
 #include "spi/spi_link.h"
 #include "spi/virtual_port_io.h"
-#include "spi_fakes.h"
 
 namespace {
 

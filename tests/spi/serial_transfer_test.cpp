@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "core/shared_state.h"
+#include "fake_clocks.h"
 #include "pty_far_end.h"
 #include "spi/delay_timer.h"
 #include "spi/hardware_ini.h"
 #include "spi/qt_serial_port.h"
 #include "spi/spi_link.h"
 #include "spi/virtual_port_io.h"
-#include "spi_fakes.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <QSocketNotifier>
 #include <cstdio>
 
+#include "boot_codes.h"
 #include "emulator_options.h"
 #include "ports_file.h"
 #include "pty_bridge_server.h"
-#include "spi/hardware_ini.h"
 #include "transaction_log.h"
 
 namespace {
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         ini_dir = options.Ports_File.isEmpty() ? QDir::currentPath()
                                                : QFileInfo(options.Ports_File).absolutePath();
     }
-    const HardwareIni codes = Load_Hardware_Ini(ini_dir);
+    const BootCodes codes = Read_Boot_Codes(ini_dir);
     std::unique_ptr<DeviceModel> device =
         Make_Device(options, codes.Unlock_Code, codes.Access_Text, error);
     if (!device) {

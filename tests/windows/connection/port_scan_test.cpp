@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/shared_state.h"
-#include "fake_ports.h"
+#include "fake_clocks.h"
+#include "fake_port_io.h"
+#include "fake_serial_port.h"
 #include "spi/delay_timer.h"
 #include "spi/spi_link.h"
 
@@ -31,7 +33,7 @@ class PortScanTest : public ::testing::Test {
     SharedState state;
     FakePortIo port_io;
     FakeSerialPort comm;
-    FakeClock clock;
+    SteppingClock clock;
     DelayTimer delay{state};
     SpiLink link{state, port_io, comm, delay, clock};
     RecordingView view;

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "core/shared_state.h"
-#include "fake_ports.h"
+#include "fake_clocks.h"
 #include "pty_bridge_server.h"
 #include "speed_control_model.h"
 #include "spi/hardware_ini.h"
@@ -62,7 +62,7 @@ TEST_P(PtyStartTest, DeviceOnCom3OpensItsWindow) {
     QtSerialPort comm(hardware);
     VirtualPortIo port_io;
     port_io.Set_LPT_Address(1, 0);
-    FakeClock clock;
+    SteppingClock clock;
     DeviceWindowFactory factory;
     frmNRV_SPI_InterFace window(state, port_io, comm, clock, factory);
     window.Form_Load();

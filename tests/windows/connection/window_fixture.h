@@ -11,7 +11,8 @@
 #include <memory>
 
 #include "core/shared_state.h"
-#include "fake_ports.h"
+#include "fake_clocks.h"
+#include "fake_serial_port.h"
 #include "spi/spi_slave.h"
 #include "spi/virtual_port_io.h"
 #include "windows/connection/device_window_factory.h"
@@ -74,7 +75,7 @@ class MainWindowTest : public ::testing::Test {
     SharedState state;
     VirtualPortIo port_io;
     FakeSerialPort comm;
-    FakeClock clock;
+    SteppingClock clock;
     DeviceWindowFactory factory;
     QStringList refused_paths;
     std::unique_ptr<frmNRV_SPI_InterFace> window;

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "core/shared_state.h"
+#include "fake_clocks.h"
+#include "fake_serial_port.h"
 #include "speed_control/sc_image.h"
 #include "speed_control_model.h"
 #include "spi/clock.h"
@@ -36,33 +38,8 @@ inline void PrintTo(const QString& text, std::ostream* os) {
     *os << text.toStdString();
 }
 
-// A clock that moves on 20 ms per read, so Calibrate ends at once.
-class SteppingClock : public Clock {
-  public:
-    float Seconds_Since_Midnight() override { return now_ += 0.02f; }
-
-  private:
-    float now_ = 1000.0f;
-};
-
 // No serial port: the tests use the parallel port.
-class NoSerialPort : public SerialPort {
-  public:
-    void Set_CommPort(int n) override { port_ = n; }
-    int CommPort() const override { return port_; }
-    void Set_Settings(const QString&) override {}
-    bool PortOpen() const override { return false; }
-    bool Open() override { return false; }
-    void Close() override {}
-    QString Error_Text() const override { return QStringLiteral("No such file or directory"); }
-    void Output(const QByteArray&) override {}
-    QByteArray Input() override { return {}; }
-    int InBufferCount() override { return 0; }
-    QString Device_Path(int) const override { return {}; }
-
-  private:
-    int port_ = 1;
-};
+using NoSerialPort = ClosedSerialPort;
 
 struct Message {
     QString Text;

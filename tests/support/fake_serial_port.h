@@ -1,75 +1,46 @@
 #pragma once
 
-// Port doubles for the connection tests: parallel ports whose device answers
-// a scripted byte sequence bit by bit, and COM ports that exist or not,
-// refuse or answer one identification letter through the bridge packet.
+// Serial-port doubles: a port with nothing behind it, and COM ports that
+// exist or not, refuse or answer one identification letter through the
+// bridge packet.
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
-#include "spi/clock.h"
-#include "spi/port_io.h"
 #include "spi/serial_port.h"
 
-// A clock that moves on 20 ms per read: Calibrate counts 25 reads.
-class FakeClock : public Clock {
+// A serial control with nothing behind it: it never opens. It counts the
+// attempts and keeps what was sent all the same.
+class ClosedSerialPort : public SerialPort {
   public:
-    float Seconds_Since_Midnight() override { return now_ += 0.02f; }
+    void Set_CommPort(int n) override { port_ = n; }
+    int CommPort() const override { return port_; }
+    void Set_Settings(const QString&) override {}
+    bool PortOpen() const override { return false; }
+    bool Open() override {
+        ++open_calls;
+        return false;
+    }
+    void Close() override {}
+    QString Error_Text() const override { return QStringLiteral("No such file or directory"); }
+    void Output(const QByteArray& bytes) override { sent += bytes; }
+    QByteArray Input() override { return {}; }
+    int InBufferCount() override { return 0; }
+    QString Device_Path(int) const override { return {}; }
+
+    int open_calls = 0;
+    QByteArray sent;
 
   private:
-    float now_ = 1000.0f;
+    int port_ = 1;
 };
 
-struct PortWrite {
-    std::uint16_t Address;
-    std::uint8_t Value;
-    bool operator==(const PortWrite&) const = default;
-};
-
-class FakePortIo : public PortIo {
-  public:
-    // lpt number -> base address; base address -> reply bytes of its device.
-    std::map<int, std::uint16_t> Bases;
-    std::map<std::uint16_t, std::vector<std::uint8_t>> Replies;
-    std::vector<PortWrite> Writes;
-    bool Nt = true;
-
-    bool Outp(std::uint16_t address, std::uint8_t value) override {
-        Writes.push_back({address, value});
-        const bool select_low = (value & 4) == 0;
-        if (select_low && !select_low_) {
-            bit_ = 0;  // a transaction starts
-        }
-        select_low_ = select_low;
-        return true;
-    }
-    std::optional<std::uint8_t> Inp(std::uint16_t address) override {
-        const auto found = Replies.find(static_cast<std::uint16_t>(address - 1));
-        if (found == Replies.end()) {
-            return 0;
-        }
-        const std::size_t byte = bit_ / 8;
-        const int shift = 7 - static_cast<int>(bit_ % 8);
-        ++bit_;
-        const std::uint8_t value = byte < found->second.size() ? found->second[byte] : 0;
-        return ((value >> shift) & 1) != 0 ? 8 : 0;
-    }
-    std::uint16_t GetLPTPortAddress(int lpt_number) override {
-        const auto found = Bases.find(lpt_number);
-        return found == Bases.end() ? 0 : found->second;
-    }
-    bool IsWinNT() override { return Nt; }
-
-  private:
-    bool select_low_ = false;
-    std::size_t bit_ = 0;
-};
-
-// One COM port of the double.
+// One COM port of FakeSerialPort.
 struct FakeCom {
     FakeCom() = default;
     FakeCom(QString path, bool opens = true, QString error = {},
