@@ -17,7 +17,7 @@
 #include <memory>
 #include <thread>
 
-#include "core/shared_state.h"
+#include "core/link_state.h"
 #include "spi/delay_timer.h"
 #include "spi/hardware_ini.h"
 #include "spi/qt_serial_port.h"
@@ -103,8 +103,7 @@ void Identification(benchmark::State& bench, bool answers) {
     ini.write(QStringLiteral("[Ports]\nCOM1=%1\n").arg(far.Path()).toLocal8Bit());
     ini.close();
 
-    SharedState state;
-    state.Size_Buffers(10);
+    LinkState state;
     state.Port_Index = 5;
     state.Is_NT = true;
     VirtualPortIo port;
@@ -114,14 +113,15 @@ void Identification(benchmark::State& bench, bool answers) {
     SystemClock clock;
     SpiLink link(state, port, comm, delay, clock);
 
+    std::vector<int> request(11, 255);
+    request[0] = 64;
+    std::vector<int> reply(11, 0);
     int answered = 0;
     const double cpu_start = Thread_Cpu_Seconds();
     const auto wall_start = std::chrono::steady_clock::now();
     for (auto _ : bench) {
-        state.Tx_Buffer.assign(11, 255);
-        state.Tx_Buffer[0] = 64;
-        link.SPI_Transfer(64, 10);
-        answered += state.Rx_Buffer[1] == 'M' ? 1 : 0;
+        link.SPI_Transfer(request, reply);
+        answered += reply[1] == 'M' ? 1 : 0;
     }
     const double cpu = Thread_Cpu_Seconds() - cpu_start;
     const double wall =

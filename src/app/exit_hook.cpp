@@ -4,19 +4,19 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "core/shared_state.h"
+#include "core/link_state.h"
 #include "windows/connection/connection_texts.h"
 #include "windows/connection/frm_nrv_spi_interface.h"
 
-QString Connection_Status_Line(const frmNRV_SPI_InterFace& window, const SharedState& state) {
+QString Connection_Status_Line(const frmNRV_SPI_InterFace& window, const LinkState& link) {
     const auto label = [&window](int i) {
         const auto* found = window.findChild<QLabel*>(QStringLiteral("lblSPI_Comm_%1").arg(i));
         return found != nullptr ? found->text() : QString();
     };
-    if (!state.Connected) {
+    if (!link.Connected) {
         return label(0) + QStringLiteral("; ") + label(1);
     }
-    QString line = Connected_Text(state.Port_Index) + QStringLiteral("; ") + label(1) +
+    QString line = Connected_Text(link.Port_Index) + QStringLiteral("; ") + label(1) +
                    QLatin1Char(' ') + label(2);
     if (const QWidget* device = window.Device_Window(); device != nullptr) {
         line += QStringLiteral("; window: ") + device->windowTitle();
@@ -24,14 +24,14 @@ QString Connection_Status_Line(const frmNRV_SPI_InterFace& window, const SharedS
     return line;
 }
 
-void Install_Exit_Hook(frmNRV_SPI_InterFace& window, const SharedState& state) {
+void Install_Exit_Hook(frmNRV_SPI_InterFace& window, const LinkState& link) {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("SPI_INTERFACE_EXIT_AFTER_MS", &ok);
     if (!ok || ms < 0) {
         return;
     }
-    QTimer::singleShot(ms, &window, [&window, &state] {
-        std::printf("%s\n", qPrintable(Connection_Status_Line(window, state)));
+    QTimer::singleShot(ms, &window, [&window, &link] {
+        std::printf("%s\n", qPrintable(Connection_Status_Line(window, link)));
         std::fflush(stdout);
         window.Unload();
     });

@@ -17,7 +17,7 @@ SpiApplication::SpiApplication(const QString& argument_text) {
     state_.Show_AD_Debug = false;
     state_.Show_PWM_View = false;
     state_.Version_Forced = false;
-    Apply_Switches(state_, argument_text);
+    Apply_Switches(state_, state_, argument_text);
     state_.Start_Dir = QDir::currentPath();
     state_.App_Version = App_Version_Text();
 

@@ -1,6 +1,7 @@
 #include "core/command_line.h"
 
-#include "core/shared_state.h"
+#include "core/connected_device.h"
+#include "core/options.h"
 #include "core/text_value.h"
 
 namespace {
@@ -29,46 +30,46 @@ QStringList Get_Command_Line(const QString& argument_text, int max_args) {
     return words;
 }
 
-void Apply_Switches(SharedState& state, const QString& argument_text) {
-    state.SC_Drive_Type = 2;
-    state.Show_AD_Debug = false;
-    state.Show_PWM_View = false;
-    state.Version_Forced = false;
+void Apply_Switches(Options& options, ConnectedDevice& device, const QString& argument_text) {
+    device.SC_Drive_Type = 2;
+    options.Show_AD_Debug = false;
+    options.Show_PWM_View = false;
+    device.Version_Forced = false;
 
     for (const QString& word : Get_Command_Line(argument_text, Max_Switches)) {
         const QString head = word.left(2);
         if (head == u"-j") {
-            state.Show_AD_Debug = true;
+            options.Show_AD_Debug = true;
         } else if (head == u"-c") {
-            state.Show_Delay_Counts = true;
+            options.Show_Delay_Counts = true;
         } else if (head == u"-d") {
-            state.MI_Extra_Bytes = true;
+            options.MI_Extra_Bytes = true;
         } else if (head == u"-f") {
-            state.Allow_Hex_Files = true;
+            options.Allow_Hex_Files = true;
         } else if (head == u"-S" || head == u"-s" || head == u"-U" || head == u"-u") {
-            state.Sim_Device = head.mid(1);
-            state.SC_Drive_Type = 2;
+            device.Sim_Device = head.mid(1);
+            device.SC_Drive_Type = 2;
         } else if (head == u"-h") {
-            state.SC_Drive_Type = 3;
+            device.SC_Drive_Type = 3;
         } else if (head == u"-H") {
-            state.Sim_Device = QStringLiteral("H");
-            state.MI_Drive_Type = 3;
+            device.Sim_Device = QStringLiteral("H");
+            device.MI_Drive_Type = 3;
         } else if (head == u"-L") {
-            state.Sim_Device = QStringLiteral("L");
-            state.MI_Drive_Type = 5;
+            device.Sim_Device = QStringLiteral("L");
+            device.MI_Drive_Type = 5;
         } else if (head == u"-M") {
-            state.Sim_Device = QStringLiteral("M");
-            state.MI_Drive_Type = 2;
+            device.Sim_Device = QStringLiteral("M");
+            device.MI_Drive_Type = 2;
         } else if (head == u"-p") {
-            state.Show_PWM_View = true;
+            options.Show_PWM_View = true;
         } else if (head == u"-D") {
-            state.Factory_Mode = true;
+            options.Factory_Mode = true;
         } else if (head == u"-v") {
             const QString version = word.mid(2);
-            state.Firmware_Version = static_cast<float>(Text_Value(version));
-            state.Version_Forced = true;
-            if (!state.Sim_Device.isEmpty()) {
-                state.Firmware_Version_Text = version;
+            device.Firmware_Version = static_cast<float>(Text_Value(version));
+            device.Version_Forced = true;
+            if (!device.Sim_Device.isEmpty()) {
+                device.Firmware_Version_Text = version;
             }
         }
     }

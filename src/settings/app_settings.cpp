@@ -1,6 +1,7 @@
 #include "settings/app_settings.h"
 
-#include "core/shared_state.h"
+#include "core/connected_device.h"
+#include "core/session_state.h"
 #include "core/text_value.h"
 #include "settings/backup.h"
 #include "settings/ini_document.h"
@@ -22,30 +23,30 @@ QString App_INI_Path(const QString& start_dir) {
     return start_dir + QStringLiteral("/SPI_Interface.Ini");
 }
 
-void Load_App_Settings(SharedState& state, const WindowExtent& extent) {
-    state.INI_File = state.App_INI_File;
-    const IniDocument document = IniDocument::Read(state.INI_File);
-    state.Open_Left = Centred_Default(extent.Screen_Width_Twips, extent.Window_Width_Twips);
-    state.Open_Top = Centred_Default(extent.Screen_Height_Twips, extent.Window_Height_Twips);
+void Load_App_Settings(SessionState& session, ConnectedDevice& device, const WindowExtent& extent) {
+    session.INI_File = session.App_INI_File;
+    const IniDocument document = IniDocument::Read(session.INI_File);
+    session.Open_Left = Centred_Default(extent.Screen_Width_Twips, extent.Window_Width_Twips);
+    session.Open_Top = Centred_Default(extent.Screen_Height_Twips, extent.Window_Height_Twips);
     // A value that is not a number in range leaves the centred default.
-    state.Open_Left =
-        document.Get_Long(Section_Setup, "Left", state.Open_Left).value_or(state.Open_Left);
-    state.Open_Top =
-        document.Get_Long(Section_Setup, "Top", state.Open_Top).value_or(state.Open_Top);
+    session.Open_Left =
+        document.Get_Long(Section_Setup, "Left", session.Open_Left).value_or(session.Open_Left);
+    session.Open_Top =
+        document.Get_Long(Section_Setup, "Top", session.Open_Top).value_or(session.Open_Top);
     // A notice flag that is neither a Boolean word nor a number reads false.
-    state.Show_MI_Defaults_Notice =
+    session.Show_MI_Defaults_Notice =
         INI_Bool_Value(document.Get_String(Section_Setup, "QR_DFLTMSG", "True")).value_or(false);
-    state.Last_Connected = document.Get_String(Section_Setup, "LastConnected", QString());
+    device.Last_Connected = document.Get_String(Section_Setup, "LastConnected", QString());
 }
 
-void Save_App_Settings(SharedState& state) {
+void Save_App_Settings(SessionState& session, const ConnectedDevice& device) {
     IniDocument document = IniDocument::From_Lines(
         {u'[' + Section_App + u']', QString(), u'[' + Section_Setup + u']', QString()});
-    document.Put(Section_App, "Ver", state.App_Version);
-    document.Put(Section_Setup, "Left", QString::number(state.Last_Left));
-    document.Put(Section_Setup, "Top", QString::number(state.Last_Top));
-    document.Put(Section_Setup, "QR_DFLTMSG", INI_Bool_Text(state.Show_MI_Defaults_Notice));
-    document.Put(Section_Setup, "LastConnected", state.Last_Connected);
-    state.INI_File = state.App_INI_File;
-    Write_File_With_Backup(state.App_INI_File, document.Bytes());
+    document.Put(Section_App, "Ver", session.App_Version);
+    document.Put(Section_Setup, "Left", QString::number(session.Last_Left));
+    document.Put(Section_Setup, "Top", QString::number(session.Last_Top));
+    document.Put(Section_Setup, "QR_DFLTMSG", INI_Bool_Text(session.Show_MI_Defaults_Notice));
+    document.Put(Section_Setup, "LastConnected", device.Last_Connected);
+    session.INI_File = session.App_INI_File;
+    Write_File_With_Backup(session.App_INI_File, document.Bytes());
 }

@@ -3,7 +3,8 @@
 #include <QString>
 #include <cstdint>
 
-struct SharedState;
+struct ConnectedDevice;
+struct SessionState;
 
 // Main window geometry in twips, for the screen-centred defaults.
 struct WindowExtent {
@@ -20,7 +21,8 @@ std::int32_t Centred_Default(double screen_twips, double window_twips);
 // Start_Dir + "/SPI_Interface.Ini".
 QString App_INI_Path(const QString& start_dir);
 
-// SPI_Interface.Ini: Open_Left, Open_Top, Show_MI_Defaults_Notice, Last_Connected.
-void Load_App_Settings(SharedState& state, const WindowExtent& extent);
+// SPI_Interface.Ini: Open_Left, Open_Top, Show_MI_Defaults_Notice (of the
+// session) and the device Last_Connected.
+void Load_App_Settings(SessionState& session, ConnectedDevice& device, const WindowExtent& extent);
 // Rewrites SPI_Interface.Ini whole (the old file becomes its backup).
-void Save_App_Settings(SharedState& state);
+void Save_App_Settings(SessionState& session, const ConnectedDevice& device);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/shared_state.h"
+#include "core/session_state.h"
 #include "settings/app_settings.h"
 #include "settings/backup.h"
 #include "settings/ini_document.h"
@@ -31,26 +31,27 @@ QString Editor_INI_Path(const QString& start_dir, int kind) {
     return start_dir + u'/' + Editor_Section(kind) + QStringLiteral(".Ini");
 }
 
-void Load_Last_Opened(SharedState& state, int kind, const WindowExtent& extent) {
+void Load_Last_Opened(SessionState& session, int kind, const WindowExtent& extent) {
     if (!Known_Kind(kind)) {
         return;
     }
-    state.INI_File = state.Editor_INI_File;
+    session.INI_File = session.Editor_INI_File;
     // One read of the file serves every key.
-    const IniDocument document = IniDocument::Read(state.INI_File);
+    const IniDocument document = IniDocument::Read(session.INI_File);
     const std::int32_t left = Centred_Default(extent.Screen_Width_Twips, extent.Window_Width_Twips);
-    state.Open_Left = document.Get_Long(Section_Setup, "Left", left).value_or(left);
+    session.Open_Left = document.Get_Long(Section_Setup, "Left", left).value_or(left);
     const std::int32_t top =
         Centred_Default(extent.Screen_Height_Twips, extent.Window_Height_Twips);
-    state.Open_Top = document.Get_Long(Section_Setup, "Top", top).value_or(top);
-    state.Last_Opened_Count = std::max(0, document.Get_Int(Section_Setup, "FileCt", 0).value_or(0));
-    state.Last_Opened.clear();
-    for (int i = 0; i < state.Last_Opened_Count; ++i) {
-        state.Last_Opened.append(document.Value(Section_List, Entry_Key(i)).value_or(QString()));
+    session.Open_Top = document.Get_Long(Section_Setup, "Top", top).value_or(top);
+    session.Last_Opened_Count =
+        std::max(0, document.Get_Int(Section_Setup, "FileCt", 0).value_or(0));
+    session.Last_Opened.clear();
+    for (int i = 0; i < session.Last_Opened_Count; ++i) {
+        session.Last_Opened.append(document.Value(Section_List, Entry_Key(i)).value_or(QString()));
     }
 }
 
-void Save_Last_Opened(SharedState& state, int kind) {
+void Save_Last_Opened(SessionState& session, int kind) {
     if (!Known_Kind(kind)) {
         return;
     }
@@ -58,14 +59,14 @@ void Save_Last_Opened(SharedState& state, int kind) {
     IniDocument document =
         IniDocument::From_Lines({u'[' + section + u']', QString(), u'[' + Section_Setup + u']',
                                  QString(), u'[' + Section_List + u']'});
-    document.Put(section, "Ver", state.App_Version);
-    document.Put(Section_Setup, "Left", QString::number(state.Open_Left));
-    document.Put(Section_Setup, "Top", QString::number(state.Open_Top));
-    document.Put(Section_Setup, "FileCt", QString::number(state.Last_Opened_Count));
+    document.Put(section, "Ver", session.App_Version);
+    document.Put(Section_Setup, "Left", QString::number(session.Open_Left));
+    document.Put(Section_Setup, "Top", QString::number(session.Open_Top));
+    document.Put(Section_Setup, "FileCt", QString::number(session.Last_Opened_Count));
     document.Delete_Section(Section_List);
-    for (int i = 0; i < state.Last_Opened_Count; ++i) {
-        document.Put(Section_List, Entry_Key(i), state.Last_Opened.value(i));
+    for (int i = 0; i < session.Last_Opened_Count; ++i) {
+        document.Put(Section_List, Entry_Key(i), session.Last_Opened.value(i));
     }
-    state.INI_File = state.Editor_INI_File;
-    Write_File_With_Backup(state.Editor_INI_File, document.Bytes());
+    session.INI_File = session.Editor_INI_File;
+    Write_File_With_Backup(session.Editor_INI_File, document.Bytes());
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-struct SharedState;
+struct SessionState;
 struct WindowExtent;
 
 // kind 1 = Motor Interface editor (MotorInterface.Ini), 2 = Speed Control
@@ -15,7 +15,7 @@ QString Editor_INI_Path(const QString& start_dir, int kind);
 // Open_Left, Open_Top (centred defaults from the editor window's extent),
 // Last_Opened_Count and Last_Opened (exactly Last_Opened_Count entries, a
 // missing entry empty). A count that is not a number, or is negative, reads 0.
-void Load_Last_Opened(SharedState& state, int kind, const WindowExtent& extent);
+void Load_Last_Opened(SessionState& session, int kind, const WindowExtent& extent);
 // Rewrites the editor settings file whole (the old file becomes its backup):
 // version, position, count and the list, entry i under "File" + i.
-void Save_Last_Opened(SharedState& state, int kind);
+void Save_Last_Opened(SessionState& session, int kind);

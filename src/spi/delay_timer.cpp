@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "core/shared_state.h"
+#include "core/link_state.h"
 
-DelayTimer::DelayTimer(SharedState& state, QObject* parent)
+DelayTimer::DelayTimer(LinkState& state, QObject* parent)
     : QObject(parent), state_(state), timer2_(new QTimer(this)) {
     timer2_->setObjectName(QStringLiteral("Timer2"));
     timer2_->setInterval(2);

@@ -7,7 +7,7 @@
 
 class QEventLoop;
 class QTimer;
-struct SharedState;
+struct LinkState;
 
 // Millisecond waits that keep the windows live. The main window owns one; its
 // timer is the window's Timer2 (a child QTimer with that object name, 2 ms
@@ -16,7 +16,7 @@ struct SharedState;
 class DelayTimer : public QObject {
     Q_OBJECT
   public:
-    explicit DelayTimer(SharedState& state, QObject* parent = nullptr);
+    explicit DelayTimer(LinkState& state, QObject* parent = nullptr);
     ~DelayTimer() override;
 
     // Returns after at least ms milliseconds, running events meanwhile.
@@ -41,7 +41,7 @@ class DelayTimer : public QObject {
     // Sets Timer2 to the time left of the innermost wait and enables it.
     void Arm();
 
-    SharedState& state_;
+    LinkState& state_;
     QTimer* timer2_;
     std::vector<Wait> waits_;  // innermost last
     bool cancelled_ = false;

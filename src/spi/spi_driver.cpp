@@ -2,7 +2,7 @@
 // busy-wait calibration and the helpers around them.
 #include <cmath>
 
-#include "core/shared_state.h"
+#include "core/link_state.h"
 #include "core/text_value.h"
 #include "spi/busy_wait.h"
 #include "spi/clock.h"
@@ -17,7 +17,7 @@ constexpr int kMiso = 8;
 constexpr float kSecondsPerDay = 86400.0f;
 }  // namespace
 
-SpiLink::SpiLink(SharedState& state, PortIo& port_io, SerialPort& comm, DelayTimer& delay,
+SpiLink::SpiLink(LinkState& state, PortIo& port_io, SerialPort& comm, DelayTimer& delay,
                  Clock& clock)
     : state_(state), port_io_(port_io), comm_(comm), delay_(delay), clock_(clock) {}
 
@@ -78,12 +78,6 @@ void SpiLink::Calibrate() {
 
 void SpiLink::Delay_MSec(std::int32_t ms) {
     delay_.Delay_MSec(ms);
-}
-
-void SpiLink::Clear_Rx_Buffer() {
-    for (int& cell : state_.Rx_Buffer) {
-        cell = 255;
-    }
 }
 
 void SpiLink::Prepare_Port() {

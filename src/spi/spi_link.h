@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 class Clock;
 class DelayTimer;
 class PortIo;
 class SerialPort;
+struct LinkState;
 struct SharedState;
 
 // One SPI transaction at a time, on the port chosen by Port_Index: bits
@@ -13,12 +16,28 @@ struct SharedState;
 // bridge.
 class SpiLink {
   public:
+    SpiLink(LinkState& state, PortIo& port_io, SerialPort& comm, DelayTimer& delay, Clock& clock);
+    // A link made from the whole record also serves the record's Tx_Buffer
+    // and Rx_Buffer to SPI_Transfer(command, last) and Clear_Rx_Buffer; only
+    // the Speed Control editor still uses them.
     SpiLink(SharedState& state, PortIo& port_io, SerialPort& comm, DelayTimer& delay, Clock& clock);
 
-    // Sends Tx_Buffer(0..last); the outcome is in Rx_Buffer (cell 1 = 0 when
-    // nothing answered). Refused while another transaction or wait runs:
-    // then nothing is sent and cell 1 reads 0.
+    // Sends the request (cell 0 is the command byte; at most 255 bytes go)
+    // and fills the reply that the caller owns, as far as it reaches. On the
+    // parallel port a read or write command (bit 6 or 7) exchanges each byte
+    // for the reply cell of the same number; through the bridge the fifth
+    // character of the answer is reply cell 1, and so on. Reply cell 1 = 0
+    // when nothing answered. Refused while another transaction or wait runs:
+    // then nothing is sent and reply cell 1 reads 0.
+    void SPI_Transfer(std::span<const int> request, std::span<int> reply);
+
+    // Only the Speed Control editor still uses these two, on the record's
+    // buffers: SPI_Transfer(command, last) is the transfer above of
+    // Tx_Buffer(0..last), whose cell 0 carries the command, into Rx_Buffer;
+    // Clear_Rx_Buffer sets every cell of Rx_Buffer to 255. A link made from
+    // the link state alone gives them empty buffers.
     void SPI_Transfer(int command, int last);
+    void Clear_Rx_Buffer();
 
     // Exchanges one byte on the parallel port, most significant bit first.
     int Shift_Byte(int value);
@@ -26,8 +45,6 @@ class SpiLink {
     void Calibrate();
     // Waits at least ms milliseconds with the windows live.
     void Delay_MSec(std::int32_t ms);
-    // Every cell of Rx_Buffer = 255.
-    void Clear_Rx_Buffer();
     // Before a probe at start-up: control 15, control 11, data 4.
     void Prepare_Port();
     // Data register back to idle (4); used before a reconnect.
@@ -38,22 +55,27 @@ class SpiLink {
     // transaction asked for anyway is refused (see SPI_Transfer).
     bool Busy() const;
 
-    SharedState& State() { return state_; }
+    LinkState& State() { return state_; }
     PortIo& Port_Io() { return port_io_; }
     SerialPort& Comm() { return comm_; }
     DelayTimer& Delay() { return delay_; }
 
   private:
-    void Parallel_Transfer(int command, int last);
-    void Serial_Transfer(int last);
-    // Receive cell k = value, when the buffer has that cell.
-    void Set_Rx(int k, int value);
-    int Tx(int k) const;
+    void Parallel_Transfer(std::span<const int> request, std::span<int> reply);
+    void Serial_Transfer(std::span<const int> request, std::span<int> reply);
 
-    SharedState& state_;
+    LinkState& state_;
     PortIo& port_io_;
     SerialPort& comm_;
     DelayTimer& delay_;
     Clock& clock_;
     bool in_transaction_ = false;
+    // The record's buffers, for SPI_Transfer(command, last); none for a link
+    // made from the link state alone.
+    std::vector<int>* record_tx_ = nullptr;
+    std::vector<int>* record_rx_ = nullptr;
 };
+
+// Every cell of the reply = 255, before a transfer whose answer is read by
+// cell.
+void Clear_Reply(std::span<int> reply);

@@ -2,7 +2,7 @@
 #include <QByteArray>
 #include <algorithm>
 
-#include "core/shared_state.h"
+#include "core/link_state.h"
 #include "spi/busy_wait.h"
 #include "spi/delay_timer.h"
 #include "spi/port_io.h"
@@ -23,6 +23,16 @@ constexpr int kAnswerLimit = kAnswerLead + 255 + 2;
 // Reads in a row per poll while characters keep coming.
 constexpr int kDrainRounds = 64;
 
+// At most this many bytes go in one transaction.
+constexpr std::size_t kMostBytes = 255;
+
+// Reply cell k = value, when the reply has that cell.
+void Set_Reply(std::span<int> reply, std::size_t k, int value) {
+    if (k < reply.size()) {
+        reply[k] = value;
+    }
+}
+
 class TransactionGuard {
   public:
     explicit TransactionGuard(bool& flag) : flag_(flag) { flag_ = true; }
@@ -40,45 +50,36 @@ bool SpiLink::Busy() const {
     return in_transaction_ || delay_.Waiting();
 }
 
-void SpiLink::Set_Rx(int k, int value) {
-    if (k >= 0 && static_cast<std::size_t>(k) < state_.Rx_Buffer.size()) {
-        state_.Rx_Buffer[static_cast<std::size_t>(k)] = value;
-    }
+void Clear_Reply(std::span<int> reply) {
+    std::ranges::fill(reply, 255);
 }
 
-int SpiLink::Tx(int k) const {
-    if (k >= 0 && static_cast<std::size_t>(k) < state_.Tx_Buffer.size()) {
-        return state_.Tx_Buffer[static_cast<std::size_t>(k)] & 0xFF;
-    }
-    return 0;
-}
-
-void SpiLink::SPI_Transfer(int command, int last) {
-    Set_Rx(1, 0);
+void SpiLink::SPI_Transfer(std::span<const int> request, std::span<int> reply) {
+    Set_Reply(reply, 1, 0);
     // A handler that runs during a wait must not start a second transaction.
     if (Busy()) {
         return;
     }
     TransactionGuard guard(in_transaction_);
-    // Only the cells the transmit buffer has are sent, and at most 255.
-    last = std::min({last, static_cast<int>(state_.Tx_Buffer.size()) - 1, 254});
+    request = request.first(std::min(request.size(), kMostBytes));
     if (state_.Port_Index >= 5) {
-        Serial_Transfer(last);
+        Serial_Transfer(request, reply);
     } else {
-        Parallel_Transfer(command, last);
+        Parallel_Transfer(request, reply);
     }
 }
 
-void SpiLink::Parallel_Transfer(int command, int last) {
+void SpiLink::Parallel_Transfer(std::span<const int> request, std::span<int> reply) {
     const std::uint16_t base = state_.LPT_Base;
     if (base == 0) {
         return;
     }
     port_io_.Outp(base, 0);
     Busy_Wait(state_.Ten_uSec_Count);
-    if ((command & 0xC0) != 0) {
-        for (int k = 0; k <= last; ++k) {
-            Set_Rx(k, Shift_Byte(Tx(k)));
+    // Bytes are exchanged only for a read or a write (bit 6 or 7 of the command).
+    if (!request.empty() && (request[0] & 0xC0) != 0) {
+        for (std::size_t k = 0; k < request.size(); ++k) {
+            Set_Reply(reply, k, Shift_Byte(request[k] & 0xFF));
         }
     }
     port_io_.Outp(base, 0);
@@ -86,10 +87,11 @@ void SpiLink::Parallel_Transfer(int command, int last) {
     port_io_.Outp(base, 4);
 }
 
-void SpiLink::Serial_Transfer(int last) {
-    if (last < 0) {
+void SpiLink::Serial_Transfer(std::span<const int> request, std::span<int> reply) {
+    if (request.empty()) {
         return;
     }
+    const int last = static_cast<int>(request.size()) - 1;
     if (!comm_.PortOpen()) {
         comm_.Open();
     }
@@ -97,8 +99,8 @@ void SpiLink::Serial_Transfer(int last) {
         QByteArray packet;
         packet.reserve(last + 6);
         packet.append(kFrameStart).append(kFrameKind).append(static_cast<char>(last + 1));
-        for (int k = 0; k <= last; ++k) {
-            packet.append(static_cast<char>(Tx(k)));
+        for (const int byte : request) {
+            packet.append(static_cast<char>(byte & 0xFF));
         }
         packet.append(kFrameStart).append(kFrameEnd);
         comm_.Output(packet);
@@ -124,8 +126,10 @@ void SpiLink::Serial_Transfer(int last) {
             budget -= state_.Is_NT ? 10 : 55;
         }
         drain();  // what a port that went away had received
+        // The fifth character of the answer is reply cell 1.
         for (int k = kAnswerLead + 1; k <= answer.size(); ++k) {
-            Set_Rx(k - kAnswerLead, static_cast<unsigned char>(answer[k - 1]));
+            Set_Reply(reply, static_cast<std::size_t>(k - kAnswerLead),
+                      static_cast<unsigned char>(answer[k - 1]));
         }
     }
     if (comm_.PortOpen()) {

@@ -62,7 +62,7 @@ TEST(CoreCommandLine, AppliesTheSwitchTable) {
     };
     for (const SwitchCase& c : cases) {
         SharedState state;
-        Apply_Switches(state, QString::fromLatin1(c.text));
+        Apply_Switches(state, state, QString::fromLatin1(c.text));
         EXPECT_EQ(state.Sim_Device, c.sim_device) << c.text;
         EXPECT_EQ(state.Firmware_Version, c.version) << c.text;
         EXPECT_EQ(state.Firmware_Version_Text, c.version_text) << c.text;
@@ -74,7 +74,7 @@ TEST(CoreCommandLine, AppliesTheSwitchTable) {
 
 TEST(CoreCommandLine, FlagSwitchesStopAfterTheFourthWord) {
     SharedState state;
-    Apply_Switches(state, "-j  -c\t-d -f -p -D");
+    Apply_Switches(state, state, "-j  -c\t-d -f -p -D");
     EXPECT_TRUE(state.Show_AD_Debug);
     EXPECT_TRUE(state.Show_Delay_Counts);
     EXPECT_TRUE(state.MI_Extra_Bytes);
@@ -83,7 +83,7 @@ TEST(CoreCommandLine, FlagSwitchesStopAfterTheFourthWord) {
     EXPECT_FALSE(state.Factory_Mode);
 
     SharedState other;
-    Apply_Switches(other, "-p -D -J -C");
+    Apply_Switches(other, other, "-p -D -J -C");
     EXPECT_TRUE(other.Show_PWM_View);
     EXPECT_TRUE(other.Factory_Mode);
     EXPECT_FALSE(other.Show_AD_Debug);

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "core/shared_state.h"
+#include "core/link_state.h"
 #include "exchange.h"
 #include "pty_bridge_server.h"
 #include "speed_control_model.h"
@@ -32,10 +32,7 @@ DeviceIdentity Identity() {
 
 class EmulatorFrontEnd : public ::testing::Test {
   protected:
-    EmulatorFrontEnd() : device(Identity()), delay(state) {
-        state.Size_Buffers(48);
-        state.Is_NT = true;
-    }
+    EmulatorFrontEnd() : device(Identity()), delay(state) { state.Is_NT = true; }
 
     // COM1 is the emulator's pseudo-terminal.
     void Use_Serial(bool paced) {
@@ -62,16 +59,17 @@ class EmulatorFrontEnd : public ::testing::Test {
         link->Calibrate();
     }
 
-    // Sends the request (command byte first); Rx cells 1..n afterwards.
+    // Sends the request (command byte first); reply cells 1..n afterwards.
     QByteArray Transfer(const QByteArray& request) {
+        std::vector<int> cells_out(static_cast<std::size_t>(request.size()));
         for (int k = 0; k < request.size(); ++k) {
-            state.Tx_Buffer[k] = At(request, k);
+            cells_out[static_cast<std::size_t>(k)] = At(request, k);
         }
-        link->Clear_Rx_Buffer();
-        link->SPI_Transfer(At(request, 0), static_cast<int>(request.size()) - 1);
+        Clear_Reply(reply);
+        link->SPI_Transfer(cells_out, reply);
         QByteArray cells;
         for (int k = 1; k < request.size(); ++k) {
-            cells.append(static_cast<char>(state.Rx_Buffer[k]));
+            cells.append(static_cast<char>(reply[static_cast<std::size_t>(k)]));
         }
         return cells;
     }
@@ -95,7 +93,8 @@ class EmulatorFrontEnd : public ::testing::Test {
         EXPECT_EQ(device.Transactions().back().Verdict, Transaction::Checksum::Good);
     }
 
-    SharedState state;
+    LinkState state;
+    std::vector<int> reply = std::vector<int>(49, 0);
     SpeedControlModel device;
     VirtualPortIo port;
     DelayTimer delay;
@@ -144,7 +143,7 @@ TEST_F(EmulatorFrontEnd, ParallelPortLinesThroughShiftByte) {
     Use_Parallel();
     Round_Trip();
     // Reply byte 0 is clocked in too.
-    EXPECT_EQ(state.Rx_Buffer[0], 0);
+    EXPECT_EQ(reply[0], 0);
     // The unlock request reaches the device bit for bit.
     QByteArray unlock = Bytes({0x9A, 4, 8, 7, 1, 2, 0, 3, 0, 0, 0});
     Seal(unlock, 9);

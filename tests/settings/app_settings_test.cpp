@@ -39,7 +39,7 @@ TEST(SettingsApp, FirstStartThenExitWritesTheNineLines) {
     SharedState state = State_In(dir);
     state.Show_MI_Defaults_Notice = false;
     state.Last_Connected = "stale";
-    Load_App_Settings(state, Main_Extent);
+    Load_App_Settings(state, state, Main_Extent);
     EXPECT_EQ(state.INI_File, state.App_INI_File);
     EXPECT_EQ(state.Open_Left, 11900);
     EXPECT_EQ(state.Open_Top, 6600);
@@ -49,7 +49,7 @@ TEST(SettingsApp, FirstStartThenExitWritesTheNineLines) {
 
     state.Last_Left = -1200;
     state.Last_Top = 345;
-    Save_App_Settings(state);
+    Save_App_Settings(state, state);
     EXPECT_EQ(ScratchDir::Read(dir.Path("SPI_Interface.Ini")),
               "[CORVEX_SPI_Interface]\r\n"
               "Ver=901.0.14\r\n"
@@ -63,7 +63,7 @@ TEST(SettingsApp, FirstStartThenExitWritesTheNineLines) {
     EXPECT_FALSE(QFileInfo::exists(dir.Path("SPI_Interface.bak")));
 
     SharedState next = State_In(dir);
-    Load_App_Settings(next, Main_Extent);
+    Load_App_Settings(next, next, Main_Extent);
     EXPECT_EQ(next.Open_Left, -1200);
     EXPECT_EQ(next.Open_Top, 345);
     EXPECT_TRUE(next.Show_MI_Defaults_Notice);
@@ -76,7 +76,7 @@ TEST(SettingsApp, SaveRewritesWholeAndKeepsTheBackup) {
     ScratchDir::Write(state.App_INI_File, old_file);
     state.Show_MI_Defaults_Notice = false;
     state.Last_Connected = "Speed Control";
-    Save_App_Settings(state);
+    Save_App_Settings(state, state);
     EXPECT_EQ(ScratchDir::Read(dir.Path("SPI_Interface.bak")), old_file);
     const QByteArray saved = ScratchDir::Read(state.App_INI_File);
     EXPECT_FALSE(saved.contains("Foreign"));
@@ -107,7 +107,7 @@ TEST(SettingsApp, LoadKeepsDefaultsForBadValues) {
         ScratchDir dir;
         SharedState state = State_In(dir);
         ScratchDir::Write(state.App_INI_File, "[Setup]\r\n" + c.setup);
-        Load_App_Settings(state, Main_Extent);
+        Load_App_Settings(state, state, Main_Extent);
         EXPECT_EQ(state.Open_Left, c.left) << c.setup.constData();
         EXPECT_EQ(state.Open_Top, c.top) << c.setup.constData();
         EXPECT_EQ(state.Show_MI_Defaults_Notice, c.notice) << c.setup.constData();

@@ -284,7 +284,7 @@ TEST(IniBadInput, ReadOnlyDirectoryLeavesTheFileAlone) {
         EXPECT_EQ(INI_Get_String(file, "A", "k", ""), "1");
         SharedState state;
         state.App_INI_File = file;
-        Save_App_Settings(state);
+        Save_App_Settings(state, state);
         Save_Last_Opened(state, 1);  // Editor_INI_File empty: nothing to write
     }
     EXPECT_EQ(ScratchDir::Read(file), "[A]\r\nk=1\r\n");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/shared_state.h"
+#include "core/link_state.h"
 #include "fake_clocks.h"
 #include "fake_serial_port.h"
 #include "spi/delay_timer.h"
@@ -31,7 +31,7 @@ class CalibrateCounts : public ::testing::TestWithParam<CalibrateCase> {};
 
 TEST_P(CalibrateCounts, DividesTheReadsInHalfASecond) {
     const CalibrateCase c = GetParam();
-    SharedState state;
+    LinkState state;
     state.Is_NT = c.is_nt;
     VirtualPortIo port;
     ClosedSerialPort comm;
@@ -68,7 +68,7 @@ TEST(Calibrate, EndsWhenTheDayRollsOverDuringTheMeasurement) {
         {{86399.9f, 1.0f}, 1},
     };
     for (const Case& c : cases) {
-        SharedState state;
+        LinkState state;
         VirtualPortIo port;
         ClosedSerialPort comm;
         DelayTimer delay(state);

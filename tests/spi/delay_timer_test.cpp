@@ -5,12 +5,12 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "core/shared_state.h"
+#include "core/link_state.h"
 
 namespace {
 
 TEST(DelayTimer, Timer2StartsDisabledWithItsDesignInterval) {
-    SharedState state;
+    LinkState state;
     QObject window;
     DelayTimer delay(state, &window);
     QTimer* timer = window.findChild<QTimer*>(QStringLiteral("Timer2"));
@@ -21,7 +21,7 @@ TEST(DelayTimer, Timer2StartsDisabledWithItsDesignInterval) {
 }
 
 TEST(DelayTimer, ZeroReturnsWithoutTouchingTheTimer) {
-    SharedState state;
+    LinkState state;
     state.Delay_Done = false;
     DelayTimer delay(state);
     int ticks = 0;
@@ -40,7 +40,7 @@ TEST(DelayTimer, ZeroReturnsWithoutTouchingTheTimer) {
 }
 
 TEST(DelayTimer, AWaitRunsQueuedEventsAndEndsOnTheTick) {
-    SharedState state;
+    LinkState state;
     DelayTimer delay(state);
     bool ran = false;
     bool waiting_inside = false;
@@ -60,7 +60,7 @@ TEST(DelayTimer, AWaitRunsQueuedEventsAndEndsOnTheTick) {
 }
 
 TEST(DelayTimer, CancelEndsAWaitAtOnceAndRefusesLaterOnes) {
-    SharedState state;
+    LinkState state;
     DelayTimer delay(state);
     // If Cancel did not end the wait, the guard would still end the test.
     QTimer guard;
@@ -84,7 +84,7 @@ TEST(DelayTimer, CancelEndsAWaitAtOnceAndRefusesLaterOnes) {
 }
 
 TEST(DelayTimer, AWaitInsideAWaitLetsBothEndInOrder) {
-    SharedState state;
+    LinkState state;
     DelayTimer delay(state);
     std::vector<QString> order;
     QTimer::singleShot(0, [&] {
@@ -98,7 +98,7 @@ TEST(DelayTimer, AWaitInsideAWaitLetsBothEndInOrder) {
 }
 
 TEST(DelayTimer, OuterWaitOutlastsAShortInnerWait) {
-    SharedState state;
+    LinkState state;
     DelayTimer delay(state);
     bool inner_done = false;
     bool later_event_ran = false;

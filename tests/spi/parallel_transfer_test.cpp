@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <span>
 
+#include "core/link_state.h"
 #include "core/shared_state.h"
 #include "fake_clocks.h"
 #include "fake_serial_port.h"
@@ -22,7 +24,6 @@ struct Edge {
 class ParallelLink : public ::testing::Test {
   protected:
     ParallelLink() : delay(state), link(state, port, comm, delay, clock) {
-        state.Size_Buffers(10);
         state.Port_Index = 1;
         state.LPT_Base = kBase;
     }
@@ -55,11 +56,18 @@ class ParallelLink : public ::testing::Test {
         return edges;
     }
     void Fill_Tx(int command) {
-        state.Tx_Buffer.assign(11, 255);
-        state.Tx_Buffer[0] = command;
+        request.assign(11, 255);
+        request[0] = command;
+    }
+    // Sends request cells 0..last.
+    void Transfer(int last) {
+        link.SPI_Transfer(std::span<const int>(request).first(static_cast<std::size_t>(last) + 1),
+                          reply);
     }
 
-    SharedState state;
+    LinkState state;
+    std::vector<int> request = std::vector<int>(11, 0);
+    std::vector<int> reply = std::vector<int>(11, 0);
     VirtualPortIo port;
     ClosedSerialPort comm;
     DelayTimer delay;
@@ -122,9 +130,9 @@ TEST_F(ParallelLink, CommandBitsDecideWhetherBytesAreExchanged) {
         port.Attach_Slave(&slave);
         port.Clear_Accesses();
         Fill_Tx(c.command);
-        link.Clear_Rx_Buffer();
+        Clear_Reply(reply);
 
-        link.SPI_Transfer(c.command, 10);
+        Transfer(10);
 
         const auto writes = Data_Writes();
         ASSERT_GE(writes.size(), 3u);
@@ -137,14 +145,14 @@ TEST_F(ParallelLink, CommandBitsDecideWhetherBytesAreExchanged) {
         if (c.shifts) {
             EXPECT_EQ(writes.size(), 3u + 11u * 25u);
             EXPECT_EQ(Status_Reads(), 11 * 8);
-            const std::vector<std::uint8_t> sent(state.Tx_Buffer.begin(), state.Tx_Buffer.end());
+            const std::vector<std::uint8_t> sent(request.begin(), request.end());
             EXPECT_EQ(slave.received, sent);
-            EXPECT_EQ(state.Rx_Buffer, std::vector<int>(replies.begin(), replies.end()));
+            EXPECT_EQ(reply, std::vector<int>(replies.begin(), replies.end()));
         } else {
             EXPECT_EQ(writes, (std::vector<std::uint8_t>{0, 0, 4}));
             EXPECT_TRUE(slave.received.empty());
-            EXPECT_EQ(state.Rx_Buffer[0], 255);
-            EXPECT_EQ(state.Rx_Buffer[1], 0);
+            EXPECT_EQ(reply[0], 255);
+            EXPECT_EQ(reply[1], 0);
         }
     }
 }
@@ -152,22 +160,22 @@ TEST_F(ParallelLink, CommandBitsDecideWhetherBytesAreExchanged) {
 TEST_F(ParallelLink, NoPortMeansNoAccessAndNoAnswer) {
     state.LPT_Base = 0;
     Fill_Tx(64);
-    link.Clear_Rx_Buffer();
-    link.SPI_Transfer(64, 10);
+    Clear_Reply(reply);
+    Transfer(10);
     link.Prepare_Port();
     link.Idle_Port();
     EXPECT_EQ(link.Shift_Byte(0xA5), 0);
     EXPECT_TRUE(port.Accesses().empty());
-    EXPECT_EQ(state.Rx_Buffer[1], 0);
-    EXPECT_EQ(state.Rx_Buffer[2], 255);
+    EXPECT_EQ(reply[1], 0);
+    EXPECT_EQ(reply[2], 255);
 }
 
 TEST_F(ParallelLink, FailingPortLibraryIsAbsorbed) {
     port.Set_Failing(true);
     Fill_Tx(64);
-    link.Clear_Rx_Buffer();
-    link.SPI_Transfer(64, 10);
-    EXPECT_EQ(state.Rx_Buffer[1], 0);
+    Clear_Reply(reply);
+    Transfer(10);
+    EXPECT_EQ(reply[1], 0);
     EXPECT_EQ(port.Data_Register(), 4);
 }
 
@@ -178,9 +186,9 @@ TEST_F(ParallelLink, NonStandardBaseAddressCarriesTheTransaction) {
     ScriptedSlave slave({0, 'S', 0x31});
     port.Attach_Slave(&slave);
     Fill_Tx(64);
-    link.SPI_Transfer(64, 2);
-    EXPECT_EQ(state.Rx_Buffer[1], 'S');
-    EXPECT_EQ(state.Rx_Buffer[2], 0x31);
+    Transfer(2);
+    EXPECT_EQ(reply[1], 'S');
+    EXPECT_EQ(reply[2], 0x31);
     EXPECT_EQ(slave.received.size(), 3u);
 }
 
@@ -194,33 +202,85 @@ TEST_F(ParallelLink, PortPreparationWritesControlThenData) {
             {true, kBase + 2, 15}, {true, kBase + 2, 11}, {true, kBase, 4}, {true, kBase, 4}}));
 }
 
-TEST_F(ParallelLink, ClearRxBufferFillsEveryCell) {
-    state.Size_Buffers(48);
-    link.Clear_Rx_Buffer();
-    EXPECT_EQ(state.Rx_Buffer, std::vector<int>(49, 255));
+TEST_F(ParallelLink, ClearReplyFillsEveryCell) {
+    reply.assign(49, 0);
+    Clear_Reply(reply);
+    EXPECT_EQ(reply, std::vector<int>(49, 255));
 }
 
 TEST_F(ParallelLink, NoTransactionStartsWhileAWaitRuns) {
     ScriptedSlave slave({'M'});
     port.Attach_Slave(&slave);
     Fill_Tx(64);
-    link.Clear_Rx_Buffer();
+    Clear_Reply(reply);
     bool ran = false;
     bool busy_inside = false;
     QTimer::singleShot(0, [&] {
         ran = true;
         busy_inside = link.Busy();
-        link.SPI_Transfer(64, 10);
+        Transfer(10);
     });
     link.Delay_MSec(20);
     EXPECT_TRUE(ran);
     EXPECT_TRUE(busy_inside);
     EXPECT_FALSE(link.Busy());
     EXPECT_TRUE(port.Accesses().empty());
-    EXPECT_EQ(state.Rx_Buffer[1], 0);
+    EXPECT_EQ(reply[1], 0);
 
-    link.SPI_Transfer(64, 10);
-    EXPECT_EQ(state.Rx_Buffer[0], 'M');
+    Transfer(10);
+    EXPECT_EQ(reply[0], 'M');
+}
+
+TEST_F(ParallelLink, RequestLongerThan255BytesIsCutThere) {
+    ScriptedSlave slave;
+    port.Attach_Slave(&slave);
+    request.assign(300, 255);
+    request[0] = 64;
+    reply.assign(300, 7);
+    link.SPI_Transfer(request, reply);
+    EXPECT_EQ(slave.received.size(), 255u);
+    EXPECT_EQ(reply[254], 255);
+    EXPECT_EQ(reply[255], 7);
+}
+
+// The Speed Control editor's transfers on the record's buffers: Tx_Buffer
+// cells 0..last (as far as the buffer reaches) go out, the answer lands in
+// Rx_Buffer.
+TEST(RecordBuffers, CarryTheSpeedControlEditorsTransfers) {
+    struct Case {
+        int last;
+        std::size_t sent;
+        std::vector<int> rx;
+    };
+    const Case cases[] = {
+        {2, 3, {'S', 1, 2, 255, 255, 255, 255, 255, 255, 255, 255}},
+        {10, 11, {'S', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {40, 11, {'S', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {-1, 0, {255, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        SharedState record;
+        record.Port_Index = 1;
+        record.LPT_Base = kBase;
+        VirtualPortIo port;
+        ClosedSerialPort comm;
+        DelayTimer delay(record);
+        FedClock clock{{0.0f}};
+        SpiLink link(record, port, comm, delay, clock);
+        ScriptedSlave slave({'S', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        port.Attach_Slave(&slave);
+        record.Size_Buffers(10);
+        record.Tx_Buffer.assign(11, 255);
+        record.Tx_Buffer[0] = 64;
+        link.Clear_Rx_Buffer();
+        EXPECT_EQ(record.Rx_Buffer, std::vector<int>(11, 255));
+
+        link.SPI_Transfer(64, c.last);
+
+        EXPECT_EQ(slave.received.size(), c.sent);
+        EXPECT_EQ(record.Rx_Buffer, c.rx);
+    }
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
+#include <span>
 
-#include "core/shared_state.h"
+#include "core/link_state.h"
 #include "fake_clocks.h"
 #include "pty_far_end.h"
 #include "spi/delay_timer.h"
@@ -28,7 +29,6 @@ QByteArray Bytes(std::initializer_list<int> values) {
 class SerialLink : public ::testing::Test {
   protected:
     SerialLink() : delay(state) {
-        state.Size_Buffers(10);
         state.Port_Index = 5;
         state.Is_NT = true;
     }
@@ -50,18 +50,27 @@ class SerialLink : public ::testing::Test {
         link = std::make_unique<SpiLink>(state, port, *comm, delay, clock);
     }
 
-    // Tx = command followed by (last) bytes of 255, Rx all 255, then the transfer.
+    // Sends request cells 0..last into the reply.
+    void Transfer(int last) {
+        link->SPI_Transfer(std::span<const int>(request).first(static_cast<std::size_t>(last) + 1),
+                           reply);
+    }
+
+    // Request = command followed by (last) bytes of 255, reply all 255, then
+    // the transfer.
     void Read(int command, int last) {
-        state.Tx_Buffer.assign(state.Tx_Buffer.size(), 255);
-        state.Tx_Buffer[0] = command;
-        link->Clear_Rx_Buffer();
-        link->SPI_Transfer(command, last);
+        request.assign(request.size(), 255);
+        request[0] = command;
+        Clear_Reply(reply);
+        Transfer(last);
         far.Collect();
     }
 
-    std::vector<int> Rx() const { return state.Rx_Buffer; }
+    std::vector<int> Rx() const { return reply; }
 
-    SharedState state;
+    LinkState state;
+    std::vector<int> request = std::vector<int>(11, 0);
+    std::vector<int> reply = std::vector<int>(11, 0);
     VirtualPortIo port;
     DelayTimer delay;
     FedClock clock{{0.0f}};
@@ -85,9 +94,10 @@ TEST_F(SerialLink, SendsTheBytesInOnePacketWithoutEscaping) {
     for (const Case& c : cases) {
         far.received.clear();
         far.packets = 0;
-        state.Size_Buffers(10);
-        std::copy(c.tx.begin(), c.tx.end(), state.Tx_Buffer.begin());
-        link->SPI_Transfer(c.tx[0], static_cast<int>(c.tx.size()) - 1);
+        request.assign(11, 0);
+        reply.assign(11, 0);
+        std::copy(c.tx.begin(), c.tx.end(), request.begin());
+        Transfer(static_cast<int>(c.tx.size()) - 1);
         far.Collect();
         EXPECT_EQ(far.received.toHex(' '), c.packet.toHex(' '));
         EXPECT_FALSE(comm->PortOpen());
@@ -104,11 +114,12 @@ TEST_F(SerialLink, StoresTheAnswerFromItsFifthCharacter) {
     const Case cases[] = {
         // b0 and the trailer have no cells
         {10, {255, 'M', 0x31, 3, 4, 5, 6, 7, 8, 9, 10}},
-        // a larger buffer takes the trailer as well
+        // a larger reply takes the trailer as well
         {12, {255, 'M', 0x31, 3, 4, 5, 6, 7, 8, 9, 10, 16, 4}},
     };
     for (const Case& c : cases) {
-        state.Size_Buffers(c.upper_bound);
+        request.assign(static_cast<std::size_t>(c.upper_bound) + 1, 0);
+        reply.assign(static_cast<std::size_t>(c.upper_bound) + 1, 0);
         Read(64, 10);
         EXPECT_EQ(Rx(), c.rx);
         EXPECT_FALSE(comm->PortOpen());
@@ -155,7 +166,7 @@ TEST_F(SerialLink, SlowDeviceStillGivesUpAfterTheBudget) {
         QTimer::singleShot(2000, &far, [&] { far.Write(Bridge_Answer(Bytes({0, 'M'}))); });
     };
     Read(64, 1);
-    EXPECT_EQ(state.Rx_Buffer[1], 0);
+    EXPECT_EQ(reply[1], 0);
     EXPECT_FALSE(comm->PortOpen());
 }
 
@@ -168,7 +179,7 @@ TEST_F(SerialLink, PortThatCannotBeOpenedSendsNothing) {
         SCOPED_TRACE(path.toStdString());
         Map_Com1(path);
         Read(64, 10);
-        EXPECT_EQ(state.Rx_Buffer[1], 0);
+        EXPECT_EQ(reply[1], 0);
         EXPECT_FALSE(comm->PortOpen());
         EXPECT_FALSE(comm->Error_Text().isEmpty());
     }
@@ -187,7 +198,7 @@ TEST_F(SerialLink, DeviceThatVanishesMidAnswerKeepsWhatArrived) {
     EXPECT_FALSE(comm->PortOpen());
     // The next transaction finds no device and gets no answer.
     Read(64, 10);
-    EXPECT_EQ(state.Rx_Buffer[1], 0);
+    EXPECT_EQ(reply[1], 0);
     EXPECT_FALSE(comm->PortOpen());
 }
 
@@ -198,13 +209,13 @@ TEST_F(SerialLink, NoSecondTransactionStartsDuringTheWait) {
     bool busy_inside = false;
     QTimer::singleShot(5, &far, [&] {
         busy_inside = link->Busy();
-        link->SPI_Transfer(64, 2);
+        Transfer(2);
     });
     Read(64, 2);
     EXPECT_TRUE(busy_inside);
     EXPECT_EQ(far.packets, 1);
-    EXPECT_EQ(state.Rx_Buffer[1], 'M');
-    EXPECT_EQ(state.Rx_Buffer[2], 1);
+    EXPECT_EQ(reply[1], 'M');
+    EXPECT_EQ(reply[2], 1);
     EXPECT_FALSE(link->Busy());
 }
 
@@ -213,7 +224,7 @@ TEST_F(SerialLink, PortOpenedBeforehandIsUsedAndClosed) {
     ASSERT_TRUE(comm->Open());
     Read(64, 2);
     EXPECT_EQ(far.packets, 1);
-    EXPECT_EQ(state.Rx_Buffer[1], 'u');
+    EXPECT_EQ(reply[1], 'u');
     EXPECT_FALSE(comm->PortOpen());
 }
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "core/shared_state.h"
+#include "core/session_state.h"
 #include "core/twips.h"
 #include "windows/connection/placeholder_window.h"
 
@@ -40,16 +40,16 @@ QString Device_Kind_Name(DeviceKind kind) {
     return QStringLiteral("Unknown");
 }
 
-void Return_To_Main_Window(QWidget* main_window, QWidget* closing_window, SharedState& state) {
+void Return_To_Main_Window(QWidget* main_window, QWidget* closing_window, SessionState& session) {
     const auto dpi_of = [](const QWidget* w) {
         return w->screen() != nullptr ? w->screen()->logicalDotsPerInchX() : 96.0;
     };
     if (closing_window != nullptr) {
         const double dpi = dpi_of(closing_window);
         const QRect frame = closing_window->frameGeometry();
-        state.Last_Left = static_cast<std::int32_t>(
+        session.Last_Left = static_cast<std::int32_t>(
             std::lround(Pixels_To_Twips(frame.x() + frame.width() / 2.0, dpi)));
-        state.Last_Top = static_cast<std::int32_t>(
+        session.Last_Top = static_cast<std::int32_t>(
             std::lround(Pixels_To_Twips(frame.y() + frame.height() / 2.0, dpi)));
     }
     if (main_window == nullptr) {
@@ -57,7 +57,7 @@ void Return_To_Main_Window(QWidget* main_window, QWidget* closing_window, Shared
     }
     const double dpi = dpi_of(main_window);
     const QSize size = main_window->frameGeometry().size();
-    main_window->move(Twips_To_Pixels(state.Last_Left, dpi) - size.width() / 2,
-                      Twips_To_Pixels(state.Last_Top, dpi) - size.height() / 2);
+    main_window->move(Twips_To_Pixels(session.Last_Left, dpi) - size.width() / 2,
+                      Twips_To_Pixels(session.Last_Top, dpi) - size.height() / 2);
     main_window->show();
 }

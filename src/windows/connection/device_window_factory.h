@@ -4,18 +4,19 @@
 #include <functional>
 #include <map>
 
+#include "core/shared_state.h"
 #include "windows/connection/identification.h"
 
 class QWidget;
 class SpiLink;
-struct SharedState;
 
-// What the window of a connected device is opened with.
+// What the window of a connected device is opened with: the whole record,
+// which passes as any of its parts.
 struct DeviceWindowContext {
     QWidget* Main_Window;  // the owner, hidden while the device window is open
     SharedState& State;
     SpiLink& Link;
-    char Letter;  // the identification letter in receive cell 1
+    char Letter;  // the identification letter in reply cell 1
 };
 
 // Opens the window for a device kind (modeless, owned by the main window) and
@@ -41,4 +42,4 @@ QString Device_Kind_Name(DeviceKind kind);
 // Hands control back when a device window closes: Last_Left and Last_Top =
 // the closing window's centre in twips, then the main window is shown again
 // centred on that point.
-void Return_To_Main_Window(QWidget* main_window, QWidget* closing_window, SharedState& state);
+void Return_To_Main_Window(QWidget* main_window, QWidget* closing_window, SessionState& session);

@@ -8,11 +8,11 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "core/shared_state.h"
+#include "core/link_state.h"
 #include "core/twips.h"
 #include "windows/connection/port_address.h"
 
-frmNonStandardLPT::frmNonStandardLPT(SharedState& state, QWidget* owner)
+frmNonStandardLPT::frmNonStandardLPT(LinkState& state, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::MSWindowsFixedSizeDialogHint),
       state_(state),

@@ -5,14 +5,14 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-struct SharedState;
+struct LinkState;
 
 // Asks for the base address of a parallel port at a non-standard address, as
 // four hexadecimal digits. Closing the dialog stores the address in LPT_Base.
 class frmNonStandardLPT : public QDialog {
     Q_OBJECT
   public:
-    frmNonStandardLPT(SharedState& state, QWidget* owner);
+    frmNonStandardLPT(LinkState& state, QWidget* owner);
 
     void done(int result) override;
 
@@ -20,7 +20,7 @@ class frmNonStandardLPT : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    SharedState& state_;
+    LinkState& state_;
     QLabel* lblPortAddress_;
     QLineEdit* txtPortAddress_;
     QPushButton* cmdPortAddress_;

@@ -182,7 +182,6 @@ void frmNRV_SPI_InterFace::Form_Load() {
     loaded_ = true;
     scanning_ = true;
     state_.Connected = false;
-    state_.Size_Buffers(10);
     state_.App_INI_File = QDir(state_.Start_Dir).filePath(QStringLiteral("SPI_Interface.Ini"));
 
     const double dpi = Dpi();
@@ -193,7 +192,7 @@ void frmNRV_SPI_InterFace::Form_Load() {
     }
     extent.Window_Width_Twips = Pixels_To_Twips(width(), dpi);
     extent.Window_Height_Twips = Pixels_To_Twips(height(), dpi);
-    Load_App_Settings(state_, extent);
+    Load_App_Settings(state_, state_, extent);
 
     move(Twips_To_Pixels(state_.Open_Left, dpi), Twips_To_Pixels(state_.Open_Top, dpi));
     show();
@@ -209,12 +208,13 @@ void frmNRV_SPI_InterFace::Form_Load() {
             lpt_paths << link_->Port_Io().Lpt_Device(n);
         }
         Progress progress(*this);
-        const ScanOutcome outcome = Scan_Ports(state_, *link_, progress, lpt_paths, access_check_);
+        const ScanOutcome outcome =
+            Scan_Ports(state_, state_, *link_, progress, lpt_paths, access_check_, reply_);
         if (!outcome.Stopped && !unloaded_) {
             if (outcome.Found) {
                 Device_Connected();
             } else {
-                Show_Connection_Status(2);
+                Show_Connection_Status(ConnectionStatus::No_Device);
                 if (!outcome.Refused_Path.isEmpty()) {
                     lblSPI_Comm_[2]->setText(
                         lblSPI_Comm_[2]->text() +
@@ -244,8 +244,8 @@ void frmNRV_SPI_InterFace::Fit_Advice() {
     setFixedHeight(height() + extra);
 }
 
-int frmNRV_SPI_InterFace::Identify_Device() {
-    return ::Identify_Device(state_, *link_);
+IdentifyResult frmNRV_SPI_InterFace::Identify_Device() {
+    return ::Identify_Device(state_, *link_, reply_);
 }
 
 void frmNRV_SPI_InterFace::Device_Connected() {
@@ -257,10 +257,10 @@ void frmNRV_SPI_InterFace::Device_Connected() {
     } else if (index >= 5 && index <= 13) {
         mComm_[index - 5]->setChecked(true);
     }  // COM10 has no menu entry to mark.
-    Show_Connection_Status(0);
+    Show_Connection_Status(ConnectionStatus::Connected);
     hide();
 
-    const int letter = state_.Rx_Buffer.size() > 1 ? state_.Rx_Buffer[1] : 0;
+    const int letter = reply_[1];
     Record_Connection(state_, letter);
     device_window_ = factory_.Open_Device_Window(
         DeviceWindowContext{this, state_, *link_, static_cast<char>(letter)});
@@ -273,12 +273,12 @@ void frmNRV_SPI_InterFace::Device_Connected() {
     lblSPI_Comm_[2]->setText(state_.Last_Connected.toUpper());
 }
 
-void frmNRV_SPI_InterFace::Show_Connection_Status(int state) {
-    if (state == 0) {
+void frmNRV_SPI_InterFace::Show_Connection_Status(ConnectionStatus status) {
+    if (status == ConnectionStatus::Connected) {
         state_.Connected = true;
         lblSPI_Comm_[1]->setText(Connected_Text(state_.Port_Index));
         Set_Fore_Colour(lblSPI_Comm_[1], colour::Black);
-    } else if (state == 2) {
+    } else if (status == ConnectionStatus::No_Device) {
         state_.Connected = false;
         lblSPI_Comm_[0]->setText(Disconnected_Text());
         Set_Fore_Colour(lblSPI_Comm_[0], colour::Red);
@@ -293,7 +293,7 @@ void frmNRV_SPI_InterFace::Reconnect() {
         link_->Idle_Port();
     }
     // A window closed during the probe's wait hands over to nothing.
-    if (Identify_Device() == 0 && !unloaded_) {
+    if (Identify_Device() == IdentifyResult::Known_Device && !unloaded_) {
         Device_Connected();
     }
 }
@@ -352,7 +352,7 @@ void frmNRV_SPI_InterFace::mComm_Click(int index) {
         return;
     }
     // A window closed during the probe's wait hands over to nothing.
-    if (Identify_Device() == 0 && !unloaded_) {
+    if (Identify_Device() == IdentifyResult::Known_Device && !unloaded_) {
         Device_Connected();
     }
 }
@@ -397,7 +397,7 @@ void frmNRV_SPI_InterFace::Unload() {
     }
     unloaded_ = true;
     Record_Position();
-    Save_App_Settings(state_);
+    Save_App_Settings(state_, state_);
     // A port a transaction still uses is closed by that transaction.
     if (!link_->Busy() && link_->Comm().PortOpen()) {
         link_->Comm().Close();

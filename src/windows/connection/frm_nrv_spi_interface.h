@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "windows/connection/identification.h"
 #include "windows/connection/port_scan.h"
 
 class Clock;
@@ -19,6 +20,9 @@ class SerialPort;
 class SpiLink;
 struct SharedState;
 
+// What the main window's status labels show.
+enum class ConnectionStatus { Connected, No_Device };
+
 // The main window: finds the device at start-up, hands over to its window,
 // and offers port selection, reconnect and About. Closing it saves the
 // application settings and ends the program (Window_Unloaded).
@@ -33,10 +37,11 @@ class frmNRV_SPI_InterFace : public QMainWindow {
     // the hand-over or the advice text. Runs once.
     void Form_Load();
 
-    int Identify_Device();
+    // One identification on the current port; the answer is kept for the
+    // hand-over.
+    IdentifyResult Identify_Device();
     void Device_Connected();
-    // 0 = connected, 2 = no device found.
-    void Show_Connection_Status(int state);
+    void Show_Connection_Status(ConnectionStatus status);
     void Reconnect();
     void Clear_Port_Checks();
     // Saves the settings, ends a wait in progress and stops the scan.
@@ -83,6 +88,8 @@ class frmNRV_SPI_InterFace : public QMainWindow {
     DelayTimer* delay_;
     std::unique_ptr<SpiLink> link_;
     AccessRefused access_check_;
+    // The last identification's answer; cell 1 is the device's letter.
+    IdentifyCells reply_{};
 
     QGroupBox* fraViewSelector_ = nullptr;
     QLabel* lblSPI_Comm_[3] = {};

@@ -1,12 +1,11 @@
 #include "windows/connection/identification.h"
 
-#include "core/shared_state.h"
+#include "core/connected_device.h"
 #include "spi/serial_port.h"
 #include "spi/spi_link.h"
 
 namespace {
 constexpr int Identify_Command = 64;
-constexpr int Identify_Last = 10;
 }  // namespace
 
 DeviceKind Device_Kind_Of(int letter) {
@@ -29,59 +28,55 @@ DeviceKind Device_Kind_Of(int letter) {
     }
 }
 
-int Build_Identify_Command(SharedState& state, int command) {
+int Build_Identify_Command(IdentifyCells& request, int command) {
     const int last = (command & 64) != 0 ? Identify_Last : 0;
-    if (static_cast<int>(state.Tx_Buffer.size()) <= last) {
-        state.Tx_Buffer.resize(static_cast<std::size_t>(last) + 1, 0);
-    }
-    if (static_cast<int>(state.Rx_Buffer.size()) <= last) {
-        state.Rx_Buffer.resize(static_cast<std::size_t>(last) + 1, 0);
-    }
-    state.Tx_Buffer[0] = command;
+    request[0] = command;
     for (int k = 1; k <= last; ++k) {
-        state.Tx_Buffer[static_cast<std::size_t>(k)] = 255;
+        request[static_cast<std::size_t>(k)] = 255;
     }
     return last;
 }
 
-void Simulate_Identify(SharedState& state) {
-    if (state.Rx_Buffer.size() < 4) {
-        state.Rx_Buffer.resize(4, 0);
+void Simulate_Identify(const ConnectedDevice& device, std::span<int> reply) {
+    const int answer[] = {
+        device.Sim_Device.isEmpty() ? 0 : device.Sim_Device.at(0).unicode() & 0xFF, 19, 0};
+    for (std::size_t k = 1; k <= 3 && k < reply.size(); ++k) {
+        reply[k] = answer[k - 1];
     }
-    state.Rx_Buffer[1] = state.Sim_Device.isEmpty() ? 0 : state.Sim_Device.at(0).unicode() & 0xFF;
-    state.Rx_Buffer[2] = 19;
-    state.Rx_Buffer[3] = 0;
 }
 
-int Identify_Device(SharedState& state, SpiLink& link) {
-    const int last = Build_Identify_Command(state, Identify_Command);
-    if (!state.Sim_Device.isEmpty()) {
-        Simulate_Identify(state);
+IdentifyResult Identify_Device(const ConnectedDevice& device, SpiLink& link, IdentifyCells& reply) {
+    IdentifyCells request{};
+    const int last = Build_Identify_Command(request, Identify_Command);
+    if (!device.Sim_Device.isEmpty()) {
+        Simulate_Identify(device, reply);
         // No transaction ran to close a COM port the scan opened for this probe.
         if (link.Comm().PortOpen()) {
             link.Comm().Close();
         }
     } else {
-        link.SPI_Transfer(Identify_Command, last);
+        link.SPI_Transfer(std::span<const int>(request).first(static_cast<std::size_t>(last) + 1),
+                          reply);
     }
-    return Device_Kind_Of(state.Rx_Buffer[1]) != DeviceKind::None ? 0 : 3;
+    return Device_Kind_Of(reply[1]) != DeviceKind::None ? IdentifyResult::Known_Device
+                                                        : IdentifyResult::No_Device;
 }
 
-void Record_Connection(SharedState& state, int letter) {
+void Record_Connection(ConnectedDevice& device, int letter) {
     switch (Device_Kind_Of(letter)) {
         case DeviceKind::Motor_Interface:
-            state.Device_Letter = QString(QChar(letter));
-            state.Last_Connected = QStringLiteral("Motor Interface");
-            state.Caller_Kind = 1;
+            device.Device_Letter = QString(QChar(letter));
+            device.Last_Connected = QStringLiteral("Motor Interface");
+            device.Caller_Kind = CallerKind::Motor_Interface_Editor;
             break;
         case DeviceKind::Speed_Control:
-            state.Device_Letter = QString(QChar(letter));
-            state.Last_Connected = QStringLiteral("Speed Control");
-            state.Caller_Kind = 2;
+            device.Device_Letter = QString(QChar(letter));
+            device.Last_Connected = QStringLiteral("Speed Control");
+            device.Caller_Kind = CallerKind::Speed_Control_Editor;
             break;
         case DeviceKind::Boot_Loader:
-            state.Last_Connected = QStringLiteral("UPGRADE");
-            state.Caller_Kind = 3;
+            device.Last_Connected = QStringLiteral("UPGRADE");
+            device.Caller_Kind = CallerKind::Main_Window;
             break;
         case DeviceKind::None:
             break;

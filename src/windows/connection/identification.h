@@ -1,25 +1,37 @@
 #pragma once
 
-class SpiLink;
-struct SharedState;
+#include <array>
+#include <span>
 
-// What a device's identification letter (receive cell 1) stands for.
+class SpiLink;
+struct ConnectedDevice;
+
+// What a device's identification letter (reply cell 1) stands for.
 enum class DeviceKind { None, Motor_Interface, Speed_Control, Boot_Loader };
 
 DeviceKind Device_Kind_Of(int letter);
 
-// Fills Tx_Buffer for the command byte: a read command (bit 6 set) is followed
-// by ten data bytes of 255. Returns the index of the last cell to send.
-int Build_Identify_Command(SharedState& state, int command);
+// One identification exchange each way: the command byte and ten data bytes.
+constexpr int Identify_Last = 10;
+using IdentifyCells = std::array<int, Identify_Last + 1>;
 
-// The simulated answer: cell 1 = the Sim_Device letter, cell 2 = 19, cell 3 = 0.
-void Simulate_Identify(SharedState& state);
+// Whether the identification found a device that the program knows.
+enum class IdentifyResult { Known_Device, No_Device };
 
-// One identification transaction (or the simulated answer) on the current
-// port: 0 when cell 1 holds a known letter, 3 otherwise. The answer stays in
-// Rx_Buffer.
-int Identify_Device(SharedState& state, SpiLink& link);
+// Fills the request for the command byte: a read command (bit 6 set) is
+// followed by ten data bytes of 255. Returns the index of the last cell to
+// send.
+int Build_Identify_Command(IdentifyCells& request, int command);
+
+// The simulated answer: cell 1 = the Sim_Device letter, cell 2 = 19,
+// cell 3 = 0 (as far as the reply reaches); the other cells are left alone.
+void Simulate_Identify(const ConnectedDevice& device, std::span<int> reply);
+
+// One identification transaction (or the simulated answer when Sim_Device is
+// set) on the link's current port. The answer is left in reply; Known_Device
+// when its cell 1 holds a known letter.
+IdentifyResult Identify_Device(const ConnectedDevice& device, SpiLink& link, IdentifyCells& reply);
 
 // Device_Letter, Last_Connected and Caller_Kind for the device that answered
 // with letter (the boot loader leaves Device_Letter alone).
-void Record_Connection(SharedState& state, int letter);
+void Record_Connection(ConnectedDevice& device, int letter);

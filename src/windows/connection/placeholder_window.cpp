@@ -5,12 +5,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/shared_state.h"
 #include "windows/connection/device_window_factory.h"
 
 PlaceholderWindow::PlaceholderWindow(const DeviceWindowContext& context)
     : QWidget(context.Main_Window, Qt::Window),
       main_window_(context.Main_Window),
-      state_(context.State) {
+      session_(context.State) {
     setAttribute(Qt::WA_DeleteOnClose);
     const QString kind =
         Device_Kind_Name(Device_Kind_Of(static_cast<unsigned char>(context.Letter)));
@@ -33,6 +34,6 @@ PlaceholderWindow::PlaceholderWindow(const DeviceWindowContext& context)
 }
 
 void PlaceholderWindow::closeEvent(QCloseEvent* event) {
-    Return_To_Main_Window(main_window_, this, state_);
+    Return_To_Main_Window(main_window_, this, session_);
     event->accept();
 }

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 struct DeviceWindowContext;
-struct SharedState;
+struct SessionState;
 
 // Stands in for a device window that is not built yet: names the device and
 // its letter, and returns to the main window when closed.
@@ -17,5 +17,5 @@ class PlaceholderWindow : public QWidget {
 
   private:
     QWidget* main_window_;
-    SharedState& state_;
+    SessionState& session_;
 };

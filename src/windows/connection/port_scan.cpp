@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <cerrno>
 
-#include "core/shared_state.h"
+#include "core/link_state.h"
 #include "spi/port_io.h"
 #include "spi/serial_port.h"
 #include "spi/spi_link.h"
@@ -28,28 +28,29 @@ bool Access_Refused(const QString& path) {
     return ::access(native.constData(), R_OK | W_OK) != 0 && errno == EACCES;
 }
 
-ScanOutcome Scan_Ports(SharedState& state, SpiLink& link, ScanView& view,
-                       const QStringList& lpt_paths, const AccessRefused& refused) {
+ScanOutcome Scan_Ports(LinkState& link_state, const ConnectedDevice& device, SpiLink& link,
+                       ScanView& view, const QStringList& lpt_paths, const AccessRefused& refused,
+                       IdentifyCells& reply) {
     ScanOutcome outcome;
     QString refused_lpt;
 
-    for (state.Port_Index = 0; state.Port_Index <= 4; ++state.Port_Index) {
-        if (state.Port_Index == 0) {
+    for (link_state.Port_Index = 0; link_state.Port_Index <= 4; ++link_state.Port_Index) {
+        if (link_state.Port_Index == 0) {
             view.Show_Progress(Trying_Non_Standard_Text());
         } else {
-            state.LPT_Base = link.Port_Io().GetLPTPortAddress(state.Port_Index);
-            view.Show_Progress(Trying_Lpt_Text(state.Port_Index));
+            link_state.LPT_Base = link.Port_Io().GetLPTPortAddress(link_state.Port_Index);
+            view.Show_Progress(Trying_Lpt_Text(link_state.Port_Index));
             // A port the kernel lists still has its base address when its
             // device file refuses this user, so the check does not ask for 0.
-            const int slot = state.Port_Index - 1;
+            const int slot = link_state.Port_Index - 1;
             if (refused_lpt.isEmpty() && slot < lpt_paths.size() && refused &&
                 refused(lpt_paths[slot])) {
                 refused_lpt = lpt_paths[slot];
             }
         }
-        if (state.LPT_Base != 0) {
+        if (link_state.LPT_Base != 0) {
             link.Prepare_Port();
-            if (Identify_Device(state, link) == 0) {
+            if (Identify_Device(device, link, reply) == IdentifyResult::Known_Device) {
                 outcome.Found = true;
                 return outcome;
             }
@@ -61,9 +62,9 @@ ScanOutcome Scan_Ports(SharedState& state, SpiLink& link, ScanView& view,
     }
 
     SerialPort& comm = link.Comm();
-    for (state.Port_Index = First_Com_Index; state.Port_Index <= Last_Com_Index;
-         ++state.Port_Index) {
-        const int com = state.Port_Index - 4;
+    for (link_state.Port_Index = First_Com_Index; link_state.Port_Index <= Last_Com_Index;
+         ++link_state.Port_Index) {
+        const int com = link_state.Port_Index - 4;
         view.Show_Progress(Trying_Comm_Text(com));
         comm.Set_CommPort(com);
         comm.Set_Settings(Bridge_Line_Settings());
@@ -77,7 +78,7 @@ ScanOutcome Scan_Ports(SharedState& state, SpiLink& link, ScanView& view,
             }
             continue;
         }
-        if (Identify_Device(state, link) == 0) {
+        if (Identify_Device(device, link, reply) == IdentifyResult::Known_Device) {
             outcome.Found = true;
             return outcome;
         }
@@ -87,7 +88,7 @@ ScanOutcome Scan_Ports(SharedState& state, SpiLink& link, ScanView& view,
         }
     }
 
-    state.Port_Index = 1;
+    link_state.Port_Index = 1;
     if (outcome.Refused_Path.isEmpty() && !refused_lpt.isEmpty()) {
         outcome.Refused_Path = refused_lpt;
         outcome.Refused_Kind = PortKind::Parallel;

@@ -5,9 +5,11 @@
 #include <functional>
 
 #include "windows/connection/connection_texts.h"
+#include "windows/connection/identification.h"
 
 class SpiLink;
-struct SharedState;
+struct ConnectedDevice;
+struct LinkState;
 
 // What the start-up scan shows while it runs, and how it learns that the
 // window has been closed meanwhile (the waits of a COM probe run events).
@@ -32,11 +34,14 @@ struct ScanOutcome {
 };
 
 // The probing part of the start-up: the non-standard port and LPT1..LPT4
-// (each prepared before its probe), then COM1..COM10. When nothing answers,
-// Port_Index = 1 and LPT_Base keeps the last parallel-port probe's value.
-// lpt_paths holds the device files of LPT1..LPT4 for the access check.
-ScanOutcome Scan_Ports(SharedState& state, SpiLink& link, ScanView& view,
-                       const QStringList& lpt_paths, const AccessRefused& refused);
+// (each prepared before its probe), then COM1..COM10, each probed with
+// Identify_Device. The scan moves Port_Index and LPT_Base of link_state (the
+// link's own state); the last probe's answer is left in reply. When nothing
+// answers, Port_Index = 1 and LPT_Base keeps the last parallel-port probe's
+// value. lpt_paths holds the device files of LPT1..LPT4 for the access check.
+ScanOutcome Scan_Ports(LinkState& link_state, const ConnectedDevice& device, SpiLink& link,
+                       ScanView& view, const QStringList& lpt_paths, const AccessRefused& refused,
+                       IdentifyCells& reply);
 
 // The serial bridge's line settings: 19200 baud, no parity, 8 data bits,
 // 1 stop bit.

@@ -2,7 +2,7 @@
 // windows.
 #include <gtest/gtest.h>
 
-#include "core/shared_state.h"
+#include "core/connected_device.h"
 #include "windows/connection/connection_texts.h"
 #include "windows/connection/identification.h"
 #include "windows/connection/port_address.h"
@@ -13,34 +13,37 @@ struct LetterCase {
     int Letter;
     DeviceKind Kind;
     const char* Last_Connected;  // after Record_Connection; nullptr = unchanged
-    int Caller_Kind;
+    CallerKind Caller_Kind;
     const char* Device_Letter;
 };
 
+// A Caller_Kind no letter gives, to see it left alone.
+constexpr CallerKind Before = static_cast<CallerKind>(9);
+
 const LetterCase Letter_Cases[] = {
-    {'M', DeviceKind::Motor_Interface, "Motor Interface", 1, "M"},
-    {'H', DeviceKind::Motor_Interface, "Motor Interface", 1, "H"},
-    {'L', DeviceKind::Motor_Interface, "Motor Interface", 1, "L"},
-    {'l', DeviceKind::Motor_Interface, "Motor Interface", 1, "l"},
-    {'h', DeviceKind::Motor_Interface, "Motor Interface", 1, "h"},
-    {'U', DeviceKind::Speed_Control, "Speed Control", 2, "U"},
-    {'u', DeviceKind::Speed_Control, "Speed Control", 2, "u"},
-    {'S', DeviceKind::Speed_Control, "Speed Control", 2, "S"},
-    {'s', DeviceKind::Speed_Control, "Speed Control", 2, "s"},
-    {'$', DeviceKind::Boot_Loader, "UPGRADE", 3, "before"},
-    {'X', DeviceKind::None, "before", 9, "before"},
-    {'m', DeviceKind::None, "before", 9, "before"},
-    {0, DeviceKind::None, "before", 9, "before"},
-    {255, DeviceKind::None, "before", 9, "before"},
+    {'M', DeviceKind::Motor_Interface, "Motor Interface", CallerKind::Motor_Interface_Editor, "M"},
+    {'H', DeviceKind::Motor_Interface, "Motor Interface", CallerKind::Motor_Interface_Editor, "H"},
+    {'L', DeviceKind::Motor_Interface, "Motor Interface", CallerKind::Motor_Interface_Editor, "L"},
+    {'l', DeviceKind::Motor_Interface, "Motor Interface", CallerKind::Motor_Interface_Editor, "l"},
+    {'h', DeviceKind::Motor_Interface, "Motor Interface", CallerKind::Motor_Interface_Editor, "h"},
+    {'U', DeviceKind::Speed_Control, "Speed Control", CallerKind::Speed_Control_Editor, "U"},
+    {'u', DeviceKind::Speed_Control, "Speed Control", CallerKind::Speed_Control_Editor, "u"},
+    {'S', DeviceKind::Speed_Control, "Speed Control", CallerKind::Speed_Control_Editor, "S"},
+    {'s', DeviceKind::Speed_Control, "Speed Control", CallerKind::Speed_Control_Editor, "s"},
+    {'$', DeviceKind::Boot_Loader, "UPGRADE", CallerKind::Main_Window, "before"},
+    {'X', DeviceKind::None, "before", Before, "before"},
+    {'m', DeviceKind::None, "before", Before, "before"},
+    {0, DeviceKind::None, "before", Before, "before"},
+    {255, DeviceKind::None, "before", Before, "before"},
 };
 
 TEST(Identification, LettersNameTheDeviceAndTheWindowToReturnTo) {
     for (const LetterCase& c : Letter_Cases) {
         SCOPED_TRACE(c.Letter);
         EXPECT_EQ(Device_Kind_Of(c.Letter), c.Kind);
-        SharedState state;
+        ConnectedDevice state;
         state.Last_Connected = "before";
-        state.Caller_Kind = 9;
+        state.Caller_Kind = Before;
         state.Device_Letter = "before";
         Record_Connection(state, c.Letter);
         EXPECT_EQ(state.Last_Connected, c.Last_Connected);
@@ -50,20 +53,18 @@ TEST(Identification, LettersNameTheDeviceAndTheWindowToReturnTo) {
 }
 
 TEST(Identification, ReadCommandIsFollowedByTenBytesOf255) {
-    SharedState state;
-    state.Size_Buffers(10);
-    EXPECT_EQ(Build_Identify_Command(state, 64), 10);
-    EXPECT_EQ(state.Tx_Buffer,
+    IdentifyCells request{};
+    EXPECT_EQ(Build_Identify_Command(request, 64), 10);
+    EXPECT_EQ(std::vector<int>(request.begin(), request.end()),
               (std::vector<int>{64, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255}));
 }
 
 TEST(Identification, SimulatedAnswerCarriesTheSwitchLetter) {
-    SharedState state;
-    state.Size_Buffers(10);
-    state.Rx_Buffer.assign(11, 7);
-    state.Sim_Device = "S";
-    Simulate_Identify(state);
-    EXPECT_EQ(state.Rx_Buffer, (std::vector<int>{7, 'S', 19, 0, 7, 7, 7, 7, 7, 7, 7}));
+    ConnectedDevice device;
+    std::vector<int> reply(11, 7);
+    device.Sim_Device = "S";
+    Simulate_Identify(device, reply);
+    EXPECT_EQ(reply, (std::vector<int>{7, 'S', 19, 0, 7, 7, 7, 7, 7, 7, 7}));
 }
 
 TEST(ConnectionTexts, ConnectedLineNamesTheParallelOrComPort) {

@@ -19,7 +19,7 @@ struct StartCase {
     const char* Sim_Device;  // empty: a device on COM3 answers Letter
     std::uint8_t Letter;
     const char* Last_Connected;
-    int Caller_Kind;
+    CallerKind Caller_Kind;
     const char* Device_Letter;
     int Port_Index;
     const char* Checked;
@@ -27,11 +27,13 @@ struct StartCase {
 };
 
 const StartCase Start_Cases[] = {
-    {"SimulatedMotorInterface", "M", 'M', "Motor Interface", 1, "M", 1, "mPort_0",
-     "Motor Interface"},
-    {"SimulatedSpeedControl", "S", 'S', "Speed Control", 2, "S", 1, "mPort_0", "Speed Control"},
-    {"SpeedControlOnCom3", "", 'u', "Speed Control", 2, "u", 7, "mComm_2", "Speed Control"},
-    {"BootLoaderOnCom3", "", '$', "UPGRADE", 3, "", 7, "mComm_2", "UPGRADE"},
+    {"SimulatedMotorInterface", "M", 'M', "Motor Interface", CallerKind::Motor_Interface_Editor,
+     "M", 1, "mPort_0", "Motor Interface"},
+    {"SimulatedSpeedControl", "S", 'S', "Speed Control", CallerKind::Speed_Control_Editor, "S", 1,
+     "mPort_0", "Speed Control"},
+    {"SpeedControlOnCom3", "", 'u', "Speed Control", CallerKind::Speed_Control_Editor, "u", 7,
+     "mComm_2", "Speed Control"},
+    {"BootLoaderOnCom3", "", '$', "UPGRADE", CallerKind::Main_Window, "", 7, "mComm_2", "UPGRADE"},
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) {

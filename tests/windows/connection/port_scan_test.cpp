@@ -23,14 +23,13 @@ class RecordingView : public ScanView {
 
 class PortScanTest : public ::testing::Test {
   protected:
-    PortScanTest() { state.Size_Buffers(10); }
-
     ScanOutcome Scan(const AccessRefused& refused = {}) {
         link.Calibrate();
-        return Scan_Ports(state, link, view, lpt_paths, refused);
+        return Scan_Ports(state, state, link, view, lpt_paths, refused, reply);
     }
 
     SharedState state;
+    IdentifyCells reply{};
     FakePortIo port_io;
     FakeSerialPort comm;
     SteppingClock clock;
@@ -53,7 +52,7 @@ TEST_F(PortScanTest, AbsentLpt1IsShownAndSkippedAndLpt2IsPreparedAndProbed) {
     EXPECT_TRUE(outcome.Found);
     EXPECT_EQ(state.Port_Index, 2);
     EXPECT_EQ(state.LPT_Base, 0x278);
-    EXPECT_EQ(state.Rx_Buffer[1], 'M');
+    EXPECT_EQ(reply[1], 'M');
     EXPECT_EQ(view.Shown, QStringList({"Trying Non-Standard LPT Port", "Trying LPT Port 1",
                                        "Trying LPT Port 2"}));
     ASSERT_GE(port_io.Writes.size(), 3u);
@@ -90,7 +89,7 @@ TEST_F(PortScanTest, DeviceOnCom3AnswersTheBridgePacket) {
     const ScanOutcome outcome = Scan();
     EXPECT_TRUE(outcome.Found);
     EXPECT_EQ(state.Port_Index, 7);
-    EXPECT_EQ(state.Rx_Buffer[1], '$');
+    EXPECT_EQ(reply[1], '$');
     EXPECT_EQ(comm.Open_Attempts, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(comm.Settings(), "19200,n,8,1");
     EXPECT_FALSE(comm.PortOpen());

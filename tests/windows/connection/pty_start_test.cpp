@@ -24,7 +24,7 @@ struct PtyCase {
     const char* Name;
     bool Boot_Loader;
     const char* Last_Connected;
-    int Caller_Kind;
+    CallerKind Caller_Kind;
     const char* Device_Letter;
 };
 
@@ -84,8 +84,8 @@ TEST_P(PtyStartTest, DeviceOnCom3OpensItsWindow) {
 }
 
 const PtyCase Pty_Cases[] = {
-    {"SpeedControl", false, "Speed Control", 2, "S"},
-    {"BootLoader", true, "UPGRADE", 3, ""},
+    {"SpeedControl", false, "Speed Control", CallerKind::Speed_Control_Editor, "S"},
+    {"BootLoader", true, "UPGRADE", CallerKind::Main_Window, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Devices, PtyStartTest, ::testing::ValuesIn(Pty_Cases),
