@@ -50,15 +50,15 @@ SC_Write_Context Write_Context(const SharedState& state, const SC_Held& held,
 
 }  // namespace
 
-int SC_Build_Request(SharedState& state, const SC_Held& held, const SC_Blocks& blocks,
-                     const SC_Entries& entries, int& command) {
+int SC_Build_Request(const SharedState& state, const SC_Held& held, const SC_Blocks& blocks,
+                     const SC_Entries& entries, int& command, const QString& unlock_code,
+                     std::vector<int>& tx) {
     const float version = state.Firmware_Version;
     const int n = SC_Request_Length(command, blocks, version, state.Show_AD_Debug);
     if (command == SC_Command::Header_Read) {
         command = SC_Command::Read;
     }
     command |= SC_Block_Bits(blocks, version);
-    std::vector<int>& tx = state.Tx_Buffer;
     Ensure_Size(tx, n);
     tx[0] = command;
     const bool read = (command & 0x40) != 0;
@@ -67,7 +67,7 @@ int SC_Build_Request(SharedState& state, const SC_Held& held, const SC_Blocks& b
         return n;
     }
     const SC_Layout& layout = SC_Layout_Of(SC_Write_Layout(blocks, version));
-    const QString unlock = layout.Id == SC_Layout_Id::Upgrade ? SC_Unlock_Code(state) : QString();
+    const QString unlock = layout.Id == SC_Layout_Id::Upgrade ? unlock_code : QString();
     const SC_Values values =
         SC_Values_From_Entries(entries, SC_Is_V3(version), Write_Context(state, held, unlock));
     protocol::Put_Rows(tx, layout.Write_Rows, 0, [&values](SC_Field field) {
@@ -92,7 +92,7 @@ int SC_Type_Code_Of(int letter) {
     }
 }
 
-std::optional<int> SC_Sample_Value(const std::vector<int>& rx) {
+std::optional<int> SC_Sample_Value(std::span<const int> rx) {
     if (Cell(rx, 2) >= 128) {
         return std::nullopt;
     }
@@ -117,25 +117,42 @@ bool SC_DCLT_Present(float firmware_version, int byte3) {
     return firmware_version == 1.1f && byte3 > 0;
 }
 
-bool SC_Parse_Header(SharedState& state, SC_Held& held, const SC_Blocks& blocks, SC_Image& image) {
-    const std::vector<int>& rx = state.Rx_Buffer;
-    const int type_code = SC_Type_Code_Of(Cell(rx, 1));
-    if (type_code == 0) {
-        return false;
+std::optional<SC_Header> SC_Parse_Header(std::span<const int> rx, const SharedState& state,
+                                         const SC_Blocks& blocks) {
+    SC_Header header;
+    header.Type_Code = SC_Type_Code_Of(Cell(rx, 1));
+    if (header.Type_Code == 0) {
+        return std::nullopt;
     }
-    held.SC_Type_Code = type_code;
+    float version = state.Firmware_Version;
     if (state.Sim_Device.isEmpty()) {
-        state.Firmware_Version_Text = SC_Version_Text(Cell(rx, 2), Cell(rx, 3));
+        header.Version_Text = SC_Version_Text(Cell(rx, 2), Cell(rx, 3));
         if (!state.Version_Forced) {
-            state.Firmware_Version = SC_Version_Number(Cell(rx, 2));
+            header.Version = SC_Version_Number(Cell(rx, 2));
+            version = *header.Version;
         }
     }
-    held.DCLT_Present = SC_DCLT_Present(state.Firmware_Version, Cell(rx, 3));
-    if (SC_Is_V3(state.Firmware_Version) && !blocks.PWM_Block && !blocks.Anti_Stall_Block) {
-        image.User_ID = SC_Unpack_Chars(
+    header.DCLT_Present = SC_DCLT_Present(version, Cell(rx, 3));
+    if (SC_Is_V3(version) && !blocks.PWM_Block && !blocks.Anti_Stall_Block) {
+        header.User_ID = SC_Unpack_Chars(
             static_cast<double>(protocol::Get_Number(rx, 4, 3, protocol::Order::High_First)));
     }
-    return true;
+    return header;
+}
+
+void SC_Apply_Header(const SC_Header& header, SharedState& state, SC_Held& held,
+                     SC_Image& image) {
+    held.SC_Type_Code = header.Type_Code;
+    if (state.Sim_Device.isEmpty()) {
+        state.Firmware_Version_Text = header.Version_Text;
+    }
+    if (header.Version) {
+        state.Firmware_Version = *header.Version;
+    }
+    held.DCLT_Present = header.DCLT_Present;
+    if (header.User_ID) {
+        image.User_ID = *header.User_ID;
+    }
 }
 
 QString SC_Diagnostics_Text(const SC_Diagnostics& diagnostics) {
@@ -147,10 +164,10 @@ QString SC_Diagnostics_Text(const SC_Diagnostics& diagnostics) {
     return text + QStringLiteral(", *");
 }
 
-SC_Reply SC_Decode_Reply(SharedState& state, SC_Held& held, const SC_Blocks& blocks,
-                         SC_Image& image) {
-    const std::vector<int>& rx = state.Rx_Buffer;
+SC_Reply SC_Decode_Reply(std::span<const int> rx, const SharedState& state, const SC_Held& held,
+                         const SC_Blocks& blocks, SC_Image& image) {
     SC_Reply reply;
+    int drive_type = state.SC_Drive_Type;
     reply.Layout = SC_Read_Layout(blocks, state.Firmware_Version);
     const SC_Layout& layout = SC_Layout_Of(reply.Layout);
     std::span<const SC_Row> rows = layout.Write_Rows;
@@ -163,8 +180,9 @@ SC_Reply SC_Decode_Reply(SharedState& state, SC_Held& held, const SC_Blocks& blo
         // The drive type decides what the step byte means.
         for (const SC_Row& row : rows) {
             if (row.Id == SC_Field::Drive_Type) {
-                state.SC_Drive_Type =
+                drive_type =
                     static_cast<int>(protocol::Get_Number(rx, row.Pos, 1, row.Byte_Order));
+                reply.Drive_Type = drive_type;
             }
         }
     }
@@ -172,11 +190,11 @@ SC_Reply SC_Decode_Reply(SharedState& state, SC_Held& held, const SC_Blocks& blo
         if (row.Id == SC_Field::EM_ME) {
             reply.EM_ME = value != 0.0;
         } else {
-            Store_Decoded(image, row.Id, value, state.SC_Drive_Type);
+            Store_Decoded(image, row.Id, value, drive_type);
         }
     });
     if (reply.Layout == SC_Layout_Id::V3_Anti_Stall) {
-        held.Encoder_Lines_Read = image.Encoder_Lines;
+        reply.Encoder_Lines_Read = image.Encoder_Lines;
     }
     reply.Fault_Code = Cell(rx, fault_pos);
     if (state.Show_AD_Debug) {
@@ -190,6 +208,15 @@ SC_Reply SC_Decode_Reply(SharedState& state, SC_Held& held, const SC_Blocks& blo
         reply.Diagnostics = diagnostics;
     }
     return reply;
+}
+
+void SC_Keep_Reply(const SC_Reply& reply, SharedState& state, SC_Held& held) {
+    if (reply.Drive_Type) {
+        state.SC_Drive_Type = *reply.Drive_Type;
+    }
+    if (reply.Encoder_Lines_Read) {
+        held.Encoder_Lines_Read = *reply.Encoder_Lines_Read;
+    }
 }
 
 void SC_Store_Written(const SharedState& state, SC_Held& held, const SC_Blocks& blocks,

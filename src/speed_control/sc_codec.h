@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "speed_control/sc_entries.h"
@@ -16,26 +17,36 @@ struct SharedState;
 // Request building and reply decoding for the Speed Control, walking the
 // layout tables of sc_layout.h.
 
-// The unlock code of the upgrade request (SPI_Hardware.Ini, else the factory
-// code). Never logged or shown.
-QString SC_Unlock_Code(const SharedState& state);
+// Fills the request tx (grown when short) for command: cell 0 = the command
+// with the active block bits; a read's data bytes are 255, a write's come
+// from the entries with the checksum; returns the data byte count. The header
+// pseudo-command 0x7F is replaced by 0x40 in command too, so the caller sends
+// what is built. unlock_code (SPI_Hardware.Ini [Upgrade]) is only used by
+// the upgrade request and never logged or shown.
+int SC_Build_Request(const SharedState& state, const SC_Held& held, const SC_Blocks& blocks,
+                     const SC_Entries& entries, int& command, const QString& unlock_code,
+                     std::vector<int>& tx);
 
-// Fills Tx_Buffer for command: cell 0 = the command with the active block
-// bits; a read's data bytes are 255, a write's come from the entries with the
-// checksum; returns the data byte count. The header pseudo-command 0x7F is
-// replaced by 0x40 in command too, so the caller sends what is built.
-int SC_Build_Request(SharedState& state, const SC_Held& held, const SC_Blocks& blocks,
-                     const SC_Entries& entries, int& command);
-
-// After a read: false when reply byte 1 is no type letter. Otherwise sets the
-// type code, the version text and number (not with simulated replies; the
-// number not when forced), DCLT_Present and, for a version-3 full image, the
-// User ID. Not for the analog sample read, whose bytes 2 and 3 carry the sample.
-bool SC_Parse_Header(SharedState& state, SC_Held& held, const SC_Blocks& blocks, SC_Image& image);
+// What the first bytes of a reply say.
+struct SC_Header {
+    int Type_Code = 0;
+    QString Version_Text;              // empty with simulated replies
+    std::optional<float> Version;      // not with simulated replies, nor when forced
+    bool DCLT_Present = false;
+    std::optional<QString> User_ID;    // a version-3 full image's ID ("" for none)
+};
+// After a read: nothing when reply byte 1 is no type letter. Not for the
+// analog sample read, whose bytes 2 and 3 carry the sample.
+std::optional<SC_Header> SC_Parse_Header(std::span<const int> rx, const SharedState& state,
+                                         const SC_Blocks& blocks);
+// Takes a header into the records: type code, version text and number,
+// DCLT_Present, User ID.
+void SC_Apply_Header(const SC_Header& header, SharedState& state, SC_Held& held,
+                     SC_Image& image);
 
 // The analog sample of a sample read (0x7E): byte 2 x 256 + byte 3; empty
 // when byte 2 is 128 or more (the sample is not valid).
-std::optional<int> SC_Sample_Value(const std::vector<int>& rx);
+std::optional<int> SC_Sample_Value(std::span<const int> rx);
 
 // The version text and number of the reply's version bytes (0x31 0x05 give
 // "3.1.05" and 3.1).
@@ -59,11 +70,18 @@ struct SC_Reply {
     int Fault_Code = 0;
     bool EM_ME = false;  // the anti-stall block's EM_ME box
     std::optional<SC_Diagnostics> Diagnostics;
+    std::optional<int> Drive_Type;                  // a pre-3 reply's drive type
+    std::optional<std::int64_t> Encoder_Lines_Read;  // an anti-stall reply's line count
 };
-// Decodes the reply in Rx_Buffer by the active layout into the image (a pre-3
-// reply also sets SC_Drive_Type; an anti-stall reply Encoder_Lines_Read).
-SC_Reply SC_Decode_Reply(SharedState& state, SC_Held& held, const SC_Blocks& blocks,
-                         SC_Image& image);
+// Decodes the reply rx by the active layout into the image; what the reply
+// says beside the image comes back in the record (the caller keeps the drive
+// type and the line count).
+SC_Reply SC_Decode_Reply(std::span<const int> rx, const SharedState& state, const SC_Held& held,
+                         const SC_Blocks& blocks, SC_Image& image);
+
+// Keeps what a decoded reply says beside the image: a pre-3 reply's drive
+// type, an anti-stall reply's line count.
+void SC_Keep_Reply(const SC_Reply& reply, SharedState& state, SC_Held& held);
 
 // After a good Set: the values just written into the image. Only the fields of
 // the layout that was written are copied (a block write leaves the rest).

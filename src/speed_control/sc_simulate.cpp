@@ -19,9 +19,8 @@ int Digit_At(const QString& text, int i) {
 
 }  // namespace
 
-void SC_Simulate_Reply(SharedState& state, const SC_Held& held, const SC_Blocks& blocks,
-                       const SC_Entries& entries) {
-    std::vector<int>& rx = state.Rx_Buffer;
+void SC_Simulate_Reply(const SharedState& state, const SC_Held& held, const SC_Blocks& blocks,
+                       const SC_Entries& entries, std::vector<int>& rx) {
     if (static_cast<int>(rx.size()) <= SC_Buffer_Last) {
         rx.resize(SC_Buffer_Last + 1);
     }

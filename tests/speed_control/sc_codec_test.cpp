@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "sc_fixture.h"
+#include "spi/hardware_ini.h"
 
 namespace {
 
@@ -27,11 +28,11 @@ TEST(ScHeader, VersionBytesGiveTextNumberAndDcltByte) {
     };
     for (const VersionCase& c : cases) {
         SCOPED_TRACE(c.text);
-        SharedState state = Sc_State(0.0f);
+        ScState state = Sc_State(0.0f);
         SC_Held held;
         SC_Image image;
         Put_Reply(state, 1, {'U', c.byte2, c.byte3, 'A', 'B', 'C'});
-        ASSERT_TRUE(SC_Parse_Header(state, held, {}, image));
+        ASSERT_TRUE(Parse_Header(state, held, {}, image));
         EXPECT_EQ(state.Firmware_Version_Text, QString::fromLatin1(c.text));
         EXPECT_EQ(state.Firmware_Version, c.number);
         EXPECT_EQ(held.DCLT_Present, c.dclt_present);
@@ -45,47 +46,47 @@ TEST(ScHeader, TypeLetterDecidesTheTypeCodeOrFailsTheRead) {
         int code;
     } cases[] = {{'U', 2}, {'u', 4}, {'S', 5}, {'s', 3}, {'M', 0}, {255, 0}, {0, 0}};
     for (const auto& c : cases) {
-        SharedState state = Sc_State(0.0f);
+        ScState state = Sc_State(0.0f);
         SC_Held held;
         SC_Image image;
         Put_Reply(state, 1, {c.letter, 0x31, 0x05});
-        EXPECT_EQ(SC_Parse_Header(state, held, {}, image), c.code != 0) << c.letter;
+        EXPECT_EQ(Parse_Header(state, held, {}, image), c.code != 0) << c.letter;
         EXPECT_EQ(held.SC_Type_Code, c.code) << c.letter;
         EXPECT_EQ(state.Firmware_Version_Text.isEmpty(), c.code == 0) << c.letter;
     }
 }
 
 TEST(ScHeader, ForcedVersionAndSimulationKeepTheStartUpVersion) {
-    SharedState forced = Sc_State(3.1f);
+    ScState forced = Sc_State(3.1f);
     forced.Version_Forced = true;
     SC_Held held;
     SC_Image image;
     Put_Reply(forced, 1, {'u', 0x13, 0x00});
-    ASSERT_TRUE(SC_Parse_Header(forced, held, {}, image));
+    ASSERT_TRUE(Parse_Header(forced, held, {}, image));
     EXPECT_EQ(forced.Firmware_Version_Text, QStringLiteral("1.3.00"));
     EXPECT_EQ(forced.Firmware_Version, 3.1f);
 
-    SharedState simulated = Sc_State(2.0f);
+    ScState simulated = Sc_State(2.0f);
     simulated.Sim_Device = QStringLiteral("u");
     simulated.Firmware_Version_Text = QStringLiteral("2.0.00");
     Put_Reply(simulated, 1, {'u', 0x31, 0x05});
-    ASSERT_TRUE(SC_Parse_Header(simulated, held, {}, image));
+    ASSERT_TRUE(Parse_Header(simulated, held, {}, image));
     EXPECT_EQ(simulated.Firmware_Version_Text, QStringLiteral("2.0.00"));
     EXPECT_EQ(simulated.Firmware_Version, 2.0f);
     EXPECT_TRUE(held.DCLT_Present);
 }
 
 TEST(ScHeader, UserIdOfThreeSpacesIsEmptyAndBlockReadsLeaveIt) {
-    SharedState state = Sc_State(3.0f);
+    ScState state = Sc_State(3.0f);
     SC_Held held;
     SC_Image image;
     Put_Reply(state, 1, {'S', 0x30, 0x00, ' ', ' ', ' '});
-    ASSERT_TRUE(SC_Parse_Header(state, held, {}, image));
+    ASSERT_TRUE(Parse_Header(state, held, {}, image));
     EXPECT_TRUE(image.User_ID.isEmpty());
 
     image.User_ID = QStringLiteral("XYZ");
     Put_Reply(state, 1, {'S', 0x30, 0x00, 0x66, 0x5A, 0xAA});
-    ASSERT_TRUE(SC_Parse_Header(state, held, {true, false, false}, image));
+    ASSERT_TRUE(Parse_Header(state, held, {true, false, false}, image));
     EXPECT_EQ(image.User_ID, QStringLiteral("XYZ"));
 }
 
@@ -122,10 +123,11 @@ TEST(ScRequest, LengthsAndCommandBytes) {
     for (const LengthCase& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.command << " v" << c.version << " debug "
                                         << c.debug << " sent " << c.sent);
-        SharedState state = Sc_State(c.version);
+        ScState state = Sc_State(c.version);
         state.Show_AD_Debug = c.debug;
         int command = c.command;
-        const int n = SC_Build_Request(state, {}, c.blocks, SC_Entries{}, command);
+        const int n =
+            SC_Build_Request(state, {}, c.blocks, SC_Entries{}, command, {}, state.Tx_Buffer);
         EXPECT_EQ(n, c.length);
         EXPECT_EQ(command, c.sent);
         EXPECT_EQ(state.Tx_Buffer[0], c.sent);
@@ -166,9 +168,9 @@ SC_Entries Pre3_Entries() {
 }
 
 TEST(ScWrite, Pre3ImageWithDcltAndMselSentAsZero) {
-    SharedState state = Sc_State(1.1f);  // no DCLT byte in its replies; the write has it
+    ScState state = Sc_State(1.1f);  // no DCLT byte in its replies; the write has it
     int command = 0x80;
-    ASSERT_EQ(SC_Build_Request(state, {}, {}, Pre3_Entries(), command), 20);
+    ASSERT_EQ(SC_Build_Request(state, {}, {}, Pre3_Entries(), command, {}, state.Tx_Buffer), 20);
     const std::vector<int> expected = {0x80, 0x07, 0xD0, 3,    2,    0x00, 0x01,
                                        0x90, 0x00, 0x4E, 0x20, 0x03, 0xFF, 0x02,
                                        0x00, 25,   5,    1,    0,    0x4D, 0x35};
@@ -185,12 +187,12 @@ TEST(ScWrite, Pre3StepByteFollowsTheDriveType) {
     } cases[] = {{2, "256", 0, 0}, {2, "128", 1, 128}, {3, "256", 0, 0},
                  {4, "256", 1, 1}, {1, "256", 1, 255}, {5, "16", 0, 255}};
     for (const auto& c : cases) {
-        SharedState state = Sc_State(2.0f, c.drive_type);
+        ScState state = Sc_State(2.0f, c.drive_type);
         SC_Entries e = Pre3_Entries();
         e.At(SC_Field::MSEL, false).Text = QString::fromLatin1(c.msel);
         e.Index(SC_Field::Half_Full, false) = c.full_half;
         int command = 0x80;
-        SC_Build_Request(state, {}, {}, e, command);
+        SC_Build_Request(state, {}, {}, e, command, {}, state.Tx_Buffer);
         EXPECT_EQ(state.Tx_Buffer[18], c.step) << c.drive_type << " " << c.msel;
         EXPECT_EQ(Sum(Cells(state.Tx_Buffer, 0, 20)) % 256, 0);
     }
@@ -222,12 +224,12 @@ SC_Entries V3_Entries() {
 }
 
 TEST(ScWrite, Version3FullImageWithChecksumInByte36) {
-    SharedState state = Sc_State(3.1f);
+    ScState state = Sc_State(3.1f);
     std::fill(state.Tx_Buffer.begin(), state.Tx_Buffer.end(), 77);  // stale cells
     SC_Held held;
     held.Encoder_Ratio = 2.0f;
     int command = 0x80;
-    ASSERT_EQ(SC_Build_Request(state, held, {}, V3_Entries(), command), 40);
+    ASSERT_EQ(SC_Build_Request(state, held, {}, V3_Entries(), command, {}, state.Tx_Buffer), 40);
     const std::vector<int> expected = {
         0x80, 'A',  'B',  'C',  0xFF, 0x03, 0x00, 0x02, 3,    0x4D, 0x40, 0x42, 0x0F, 0x00,
         0x00, 0xE8, 0x03, 0x00, 0x40, 0x9C, 0x00, 0x00, 0xB8, 0x0B, 25,   5,    0xE8, 0xFD,
@@ -242,29 +244,30 @@ TEST(ScWrite, UserIdShorterThanThreeIsPaddedWithBlanks) {
         std::vector<int> bytes;
     } cases[] = {{"", {' ', ' ', ' '}}, {"A", {'A', ' ', ' '}}, {"AB", {'A', 'B', ' '}}};
     for (const auto& c : cases) {
-        SharedState state = Sc_State(3.0f);
+        ScState state = Sc_State(3.0f);
         SC_Entries e = V3_Entries();
         e.Text(SC_Field::User_ID, true) = QString::fromLatin1(c.id);
         int command = 0x80;
-        SC_Build_Request(state, {}, {}, e, command);
+        SC_Build_Request(state, {}, {}, e, command, {}, state.Tx_Buffer);
         EXPECT_EQ(Cells(state.Tx_Buffer, 1, 3), c.bytes) << c.id;
     }
 }
 
 TEST(ScWrite, PwmBlockCarriesChecksumD4) {
-    SharedState state = Sc_State(3.0f);
+    ScState state = Sc_State(3.0f);
     SC_Entries e;
     e.Text(SC_Field::PWMMSK, true) = QStringLiteral("66");
     e.Text(SC_Field::PWMPER, true) = QStringLiteral("5a");
     e.Text(SC_Field::PWMSFRQ, true) = QStringLiteral("AA");
     e.Text(SC_Field::PWMCTL, true) = QStringLiteral("22");
     int command = 0x80;
-    ASSERT_EQ(SC_Build_Request(state, {}, {true, false, false}, e, command), 5);
+    ASSERT_EQ(SC_Build_Request(state, {}, {true, false, false}, e, command, {}, state.Tx_Buffer),
+              5);
     EXPECT_EQ(Cells(state.Tx_Buffer, 0, 5), (std::vector<int>{0xA0, 0x66, 0x5A, 0xAA, 0x22, 0xD4}));
 }
 
 TEST(ScWrite, AntiStallBlockSendsPeriodsAsFiftyNanosecondCounts) {
-    SharedState state = Sc_State(3.0f);
+    ScState state = Sc_State(3.0f);
     SC_Held held;
     held.Encoder_Ratio = 2.0f;
     SC_Entries e;
@@ -278,7 +281,8 @@ TEST(ScWrite, AntiStallBlockSendsPeriodsAsFiftyNanosecondCounts) {
     e.Index(SC_Field::Reset_At_HCDT, true) = true;
     e.Index(SC_Field::Anti_Stall_Enable, true) = false;
     int command = 0x80;
-    ASSERT_EQ(SC_Build_Request(state, held, {false, true, false}, e, command), 20);
+    ASSERT_EQ(SC_Build_Request(state, held, {false, true, false}, e, command, {}, state.Tx_Buffer),
+              20);
     EXPECT_EQ(Cells(state.Tx_Buffer, 0, 20),
               (std::vector<int>{0x90, 0xE8, 0x03, 2, 1, 20,   0, 0, 0, 24, 0,
                                 0,    0,    1,    0, 1, 0x54, 0, 0, 0, 0}));
@@ -287,12 +291,14 @@ TEST(ScWrite, AntiStallBlockSendsPeriodsAsFiftyNanosecondCounts) {
 TEST(ScWrite, UpgradeRequestCarriesTheUnlockDigits) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    SharedState state = Sc_State(3.0f);
+    ScState state = Sc_State(3.0f);
     state.Start_Dir = dir.path();
     const SC_Blocks upgrade{false, false, true};
 
     int command = 0x90;
-    ASSERT_EQ(SC_Build_Request(state, {}, upgrade, SC_Entries{}, command), 10);
+    ASSERT_EQ(SC_Build_Request(state, {}, upgrade, SC_Entries{}, command,
+                               Load_Hardware_Ini(state.Start_Dir).Unlock_Code, state.Tx_Buffer),
+              10);
     EXPECT_EQ(Cells(state.Tx_Buffer, 0, 10),
               (std::vector<int>{0x9A, 4, 8, 7, 1, 2, 0, 3, 0, 0x4D, 0}));
 
@@ -301,16 +307,17 @@ TEST(ScWrite, UpgradeRequestCarriesTheUnlockDigits) {
     ini.write("[Upgrade]\r\nUnlockCode=0123456\r\n");
     ini.close();
     command = 0x90;
-    SC_Build_Request(state, {}, upgrade, SC_Entries{}, command);
+    SC_Build_Request(state, {}, upgrade, SC_Entries{}, command,
+                     Load_Hardware_Ini(state.Start_Dir).Unlock_Code, state.Tx_Buffer);
     EXPECT_EQ(Cells(state.Tx_Buffer, 1, 10), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 0, 0x51, 0}));
 }
 
 TEST(ScWrite, ShortTransmitBufferGrowsInsteadOfOverrunning) {
-    SharedState state;
+    ScState state;
     state.Size_Buffers(10);
     state.Firmware_Version = 3.0f;
     int command = 0x80;
-    ASSERT_EQ(SC_Build_Request(state, {}, {}, V3_Entries(), command), 40);
+    ASSERT_EQ(SC_Build_Request(state, {}, {}, V3_Entries(), command, {}, state.Tx_Buffer), 40);
     EXPECT_GE(state.Tx_Buffer.size(), 41u);
     EXPECT_EQ(Sum(Cells(state.Tx_Buffer, 0, 36)) % 256, 0);
 }

@@ -6,13 +6,13 @@
 namespace {
 
 TEST(ScDecode, Pre3ReplyWithDcltByte) {
-    SharedState state = Sc_State(2.0f, 0);
+    ScState state = Sc_State(2.0f, 0);
     SC_Held held;
     held.DCLT_Present = true;
     SC_Image image;
     Put_Reply(state, 1, {'U',  0x20, 0x00, 0x07, 0xD0, 3,  2, 0x00, 0x01, 0x90, 0x00, 0x4E,
                          0x20, 0x03, 0xFF, 0x02, 0x00, 25, 5, 7,    0,    2,    0x4D, 0x11});
-    const SC_Reply reply = SC_Decode_Reply(state, held, {}, image);
+    const SC_Reply reply = Decode_Reply(state, held, {}, image);
     EXPECT_EQ(reply.Layout, SC_Layout_Id::Pre3);
     EXPECT_EQ(image.ACCL, 2000);
     EXPECT_EQ(image.DB, 3);
@@ -32,7 +32,7 @@ TEST(ScDecode, Pre3ReplyWithDcltByte) {
 }
 
 TEST(ScDecode, Pre3ReplyWithoutDcltByteTakesDriveTypeFromByte22) {
-    SharedState state = Sc_State(1.1f, 2);
+    ScState state = Sc_State(1.1f, 2);
     SC_Held held;
     held.DCLT_Present = false;
     SC_Image image;
@@ -41,7 +41,7 @@ TEST(ScDecode, Pre3ReplyWithoutDcltByteTakesDriveTypeFromByte22) {
     // Byte 20 is the step byte, byte 22 both the drive type and the flags.
     Put_Reply(state, 1, {'u',  0x11, 0x00, 0x07, 0xD0, 3,  2, 0x00, 0x01, 0x90, 0x00, 0x4E,
                          0x20, 0x03, 0xFF, 0x02, 0x00, 25, 5, 1,    0x99, 3,    0x42});
-    const SC_Reply reply = SC_Decode_Reply(state, held, {}, image);
+    const SC_Reply reply = Decode_Reply(state, held, {}, image);
     EXPECT_EQ(state.SC_Drive_Type, 3);
     EXPECT_EQ(image.Half_Full, 1);
     EXPECT_EQ(image.Flags, 3);
@@ -50,14 +50,14 @@ TEST(ScDecode, Pre3ReplyWithoutDcltByteTakesDriveTypeFromByte22) {
 }
 
 TEST(ScDecode, Version3FullImage) {
-    SharedState state = Sc_State(3.1f);
+    ScState state = Sc_State(3.1f);
     SC_Held held;
     SC_Image image;
     Put_Reply(state, 1,
               {'S',  0x31, 0x05, 'A',  'B',  'C',  0xFF, 0x03, 0x00, 0x02, 3,    0x4D, 0x40,
                0x42, 0x0F, 0x00, 0x00, 0xE8, 0x03, 0x00, 0x40, 0x9C, 0x00, 0x00, 0xB8, 0x0B,
                25,   5,    0xE8, 0xFD, 0,    1,    2,    10,   0xDC, 0x05, 7,    1,    0x22});
-    const SC_Reply reply = SC_Decode_Reply(state, held, {}, image);
+    const SC_Reply reply = Decode_Reply(state, held, {}, image);
     EXPECT_EQ(reply.Layout, SC_Layout_Id::V3_Full);
     EXPECT_EQ(image.User_ID, QStringLiteral("ABC"));
     EXPECT_EQ(image.FullScale, 1023);
@@ -81,14 +81,14 @@ TEST(ScDecode, Version3FullImage) {
 }
 
 TEST(ScDecode, FourByteNumbersAreUnsignedAtFullWidth) {
-    SharedState state = Sc_State(3.0f);
+    ScState state = Sc_State(3.0f);
     SC_Held held;
     SC_Image image;
     Put_Reply(state, 1, {'S', 0x30, 0x00, ' ', ' ', ' '});
     for (int k = 13; k <= 20; ++k) {
         state.Rx_Buffer[k] = 0xFF;  // ACCL and DECL
     }
-    SC_Decode_Reply(state, held, {}, image);
+    Decode_Reply(state, held, {}, image);
     EXPECT_EQ(image.ACCL, 4294967295LL);
     EXPECT_EQ(image.DECL, 4294967295LL);
     EXPECT_EQ(image.VI, 16777215);
@@ -96,18 +96,18 @@ TEST(ScDecode, FourByteNumbersAreUnsignedAtFullWidth) {
 }
 
 TEST(ScDecode, PwmAndAntiStallBlocks) {
-    SharedState state = Sc_State(3.0f);
+    ScState state = Sc_State(3.0f);
     SC_Held held;
     SC_Image image;
     Put_Reply(state, 1, {'S', 0x30, 0x00, 0x05, 0xAA, 0x00, 0xFF, 0x01});
-    SC_Reply reply = SC_Decode_Reply(state, held, {true, false, false}, image);
+    SC_Reply reply = Decode_Reply(state, held, {true, false, false}, image);
     EXPECT_EQ(reply.Layout, SC_Layout_Id::V3_PWM);
     EXPECT_EQ((std::vector<int>{image.PWMMSK, image.PWMPER, image.PWMSFRQ, image.PWMCTL}),
               (std::vector<int>{0x05, 0xAA, 0x00, 0xFF}));
     EXPECT_EQ(reply.Fault_Code, 1);
 
     Put_Reply(state, 1, {'S', 0x30, 0x00, 0xE8, 0x03, 2, 1, 20, 0, 0, 0, 24, 0, 0, 0, 7, 0, 3, 0});
-    reply = SC_Decode_Reply(state, held, {false, true, false}, image);
+    reply = Decode_Reply(state, held, {false, true, false}, image);
     EXPECT_EQ(reply.Layout, SC_Layout_Id::V3_Anti_Stall);
     EXPECT_EQ(image.Encoder_Lines, 1000);
     EXPECT_EQ(held.Encoder_Lines_Read, 1000);
@@ -135,18 +135,18 @@ TEST(ScDecode, DiagnosticsTrailerFollowsTheFaultCode) {
                           {1.1f, {}, false, 23}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault_pos);
-        SharedState state = Sc_State(c.version);
+        ScState state = Sc_State(c.version);
         state.Show_AD_Debug = true;
         SC_Held held;
         held.DCLT_Present = c.dclt;
         SC_Image image;
         Put_Reply(state, c.fault_pos, {0, 0x99, 0x02, 0x10, 9, 0x01, 0x02});
-        SC_Reply reply = SC_Decode_Reply(state, held, c.blocks, image);
+        SC_Reply reply = Decode_Reply(state, held, c.blocks, image);
         ASSERT_TRUE(reply.Diagnostics.has_value());
         EXPECT_EQ(SC_Diagnostics_Text(*reply.Diagnostics), QStringLiteral("528, 9, 258"));
 
         Put_Reply(state, c.fault_pos, {0, 0x99, 0x05, 0x10, 9, 0x04, 0x02});
-        reply = SC_Decode_Reply(state, held, c.blocks, image);
+        reply = Decode_Reply(state, held, c.blocks, image);
         EXPECT_EQ(SC_Diagnostics_Text(*reply.Diagnostics), QStringLiteral("16, 9, *"));
     }
 }
@@ -229,9 +229,10 @@ TEST(ScDecode, AnalogSampleIsValidBelow128InByte2) {
                  {0x80, 0, std::nullopt},
                  {255, 255, std::nullopt}};
     for (const auto& c : cases) {
-        EXPECT_EQ(SC_Sample_Value({0x7E, 'S', c.byte2, c.byte3}), c.sample) << c.byte2;
+        EXPECT_EQ(SC_Sample_Value(std::vector<int>{0x7E, 'S', c.byte2, c.byte3}), c.sample)
+            << c.byte2;
     }
-    EXPECT_EQ(SC_Sample_Value({0x7E, 'S'}), std::nullopt);
+    EXPECT_EQ(SC_Sample_Value(std::vector<int>{0x7E, 'S'}), std::nullopt);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(ScDefaults, HeldVelocitiesFollowTheGeneration) {
 }
 
 TEST(ScStoreWritten, Pre3CopiesTheShownValues) {
-    SharedState state = Sc_State(2.0f, 2);
+    ScState state = Sc_State(2.0f, 2);
     SC_Held held;
     SC_Image image;
     SC_Entries e;
@@ -62,7 +62,7 @@ TEST(ScStoreWritten, Pre3CopiesTheShownValues) {
 }
 
 TEST(ScStoreWritten, Version3CopiesOnlyTheLayoutThatWasWritten) {
-    SharedState state = Sc_State(3.0f);
+    ScState state = Sc_State(3.0f);
     SC_Held held;
     SC_Entries e;
     e.Text(SC_Field::ACCL, true) = "12345";

@@ -20,10 +20,10 @@ TEST(ScSimulate, HeaderFromSimulatedLetterAndVersionText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.device << " " << c.version);
-        SharedState state = Sc_State(2.0f);
+        ScState state = Sc_State(2.0f);
         state.Sim_Device = QString::fromLatin1(c.device);
         state.Firmware_Version_Text = QString::fromLatin1(c.version);
-        SC_Simulate_Reply(state, {}, {}, SC_Entries{});
+        SC_Simulate_Reply(state, {}, {}, SC_Entries{}, state.Rx_Buffer);
         EXPECT_EQ(Cells(state.Rx_Buffer, 1, 3), (std::vector<int>{c.byte1, c.byte2, c.byte3}));
     }
 }
@@ -56,17 +56,17 @@ TEST(ScSimulate, BodyIsTheWriteEncodingAtReplyPositions) {
     held.Encoder_Ratio = 1.0f;
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SharedState state = Sc_State(c.version);
+        ScState state = Sc_State(c.version);
         state.Sim_Device = QStringLiteral("S");
         state.Firmware_Version_Text = QStringLiteral("3.0.00");
         std::fill(state.Rx_Buffer.begin(), state.Rx_Buffer.end(), 0);
-        SC_Simulate_Reply(state, held, c.blocks, entries);
+        SC_Simulate_Reply(state, held, c.blocks, entries, state.Rx_Buffer);
 
-        SharedState writer = Sc_State(c.version);
+        ScState writer = Sc_State(c.version);
         SC_Blocks write_blocks = c.blocks;
         write_blocks.Upgrade_Block = false;
         int command = 0x80;
-        SC_Build_Request(writer, held, write_blocks, entries, command);
+        SC_Build_Request(writer, held, write_blocks, entries, command, {}, writer.Tx_Buffer);
 
         EXPECT_EQ(Cells(state.Rx_Buffer, 4, c.last_field),
                   Cells(writer.Tx_Buffer, 1, c.last_field - 3));
@@ -78,7 +78,7 @@ TEST(ScSimulate, BodyIsTheWriteEncodingAtReplyPositions) {
 }
 
 TEST(ScSimulate, Pre3ReplyAlwaysHasTheDcltByteAndTheDriveType) {
-    SharedState state = Sc_State(1.1f, 3);
+    ScState state = Sc_State(1.1f, 3);
     state.Sim_Device = QStringLiteral("u");
     state.Firmware_Version_Text = QStringLiteral("1.1.00");
     SC_Entries e;
@@ -87,7 +87,7 @@ TEST(ScSimulate, Pre3ReplyAlwaysHasTheDcltByteAndTheDriveType) {
     e.Index(SC_Field::DCLT, false) = 1;
     e.Index(SC_Field::Half_Full, false) = 0;
     e.Index(SC_Field::Mtr2_Dir, false) = 1;
-    SC_Simulate_Reply(state, {}, {}, e);
+    SC_Simulate_Reply(state, {}, {}, e, state.Rx_Buffer);
     const std::vector<int> expected = {'u',  0x11, 0x00, 0x07, 0xD0, 1,    2,    0x00, 0x01,
                                        0x90, 0x00, 0x4E, 0x20, 0x03, 0xFF, 0x02, 0x00, 25,
                                        5,    1,    0,    3,    0x80, 0,    255,  255};
@@ -164,14 +164,14 @@ TEST(ScSimulate, RoundTripThroughTheSimulatedDevice) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SharedState state = Sc_State(c.version, c.drive_type);
+        ScState state = Sc_State(c.version, c.drive_type);
         state.Sim_Device = QStringLiteral("U");
         SC_Held held;
         held.Encoder_Ratio = 2.5f;
         SC_Image image;
-        SC_Simulate_Reply(state, held, c.blocks, typed);
-        ASSERT_TRUE(SC_Parse_Header(state, held, c.blocks, image));
-        const SC_Reply reply = SC_Decode_Reply(state, held, c.blocks, image);
+        SC_Simulate_Reply(state, held, c.blocks, typed, state.Rx_Buffer);
+        ASSERT_TRUE(Parse_Header(state, held, c.blocks, image));
+        const SC_Reply reply = Decode_Reply(state, held, c.blocks, image);
         EXPECT_EQ(reply.Fault_Code, 0);
 
         SC_Entries shown;
@@ -272,7 +272,7 @@ TEST(ScSimulate, SmallReceiveBufferIsGrownNotOverrun) {
     state.Size_Buffers(10);
     state.Firmware_Version = 3.0f;
     state.Sim_Device = QStringLiteral("S");
-    SC_Simulate_Reply(state, {}, {}, SC_Entries{});
+    SC_Simulate_Reply(state, {}, {}, SC_Entries{}, state.Rx_Buffer);
     ASSERT_EQ(state.Rx_Buffer.size(), static_cast<std::size_t>(SC_Buffer_Last + 1));
     EXPECT_EQ(state.Rx_Buffer[39], 0);
 }
