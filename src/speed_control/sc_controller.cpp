@@ -1,0 +1,258 @@
+#include "speed_control/sc_controller.h"
+
+#include <span>
+
+#include "core/fault.h"
+#include "core/shared_state.h"
+#include "protocol/byte_rows.h"
+#include "speed_control/sc_simulate.h"
+#include "spi/spi_link.h"
+
+ScController::ScController(SharedState& state, SpiLink& link, SC_Image& image, SC_Held& held,
+                           ScView& view)
+    : state_(state), link_(link), image_(image), held_(held), view_if_(view) {}
+
+bool ScController::V3() const {
+    return SC_Is_V3(state_.Firmware_Version);
+}
+
+void ScController::Start() {
+    state_.Connected = false;
+    blocks_.PWM_Block = false;
+    view_ = 1;
+}
+
+SC_Comm_Status ScController::Open_Reads() {
+    // The header read tells the firmware generation, which sets the length
+    // of the full read.
+    SC_Comm_Status status = SC_Comm_Status::Connected;
+    if (Read(false, SC_Command::Header_Read - SC_Command::Read) != 0 || view_if_.Closing() ||
+        Read(true, 0) != 0) {
+        status = SC_Comm_Status::Lost;
+    } else if (held_.SC_Last_Type_Code >= 1 && held_.SC_Last_Type_Code != held_.SC_Type_Code) {
+        status = SC_Comm_Status::Type_Changed;
+    }
+    if (status != SC_Comm_Status::Lost) {
+        held_.SC_Last_Type_Code = held_.SC_Type_Code;
+    }
+    if (!view_if_.Closing()) {
+        view_if_.Show_Comm_Status(status);
+    }
+    masks_.Changed_Mask.reset();
+    return status;
+}
+
+void ScController::Transfer(int command, int data_bytes) {
+    static_cast<void>(command);  // cell 0 of the request carries it
+    const auto length = std::min<std::size_t>(static_cast<std::size_t>(data_bytes) + 1, tx_.size());
+    link_.SPI_Transfer(std::span<const int>(tx_.data(), length), rx_);
+}
+
+int ScController::Read(bool show, int request) {
+    view_if_.Show_Busy(true);
+    int command = request + SC_Command::Read;
+    const SC_Entries entries = view_if_.Read_Entries();
+    const int n = SC_Build_Request(state_, held_, blocks_, entries, command, unlock_code_, tx_);
+    Clear_Reply(rx_);
+    if (!state_.Sim_Device.isEmpty()) {
+        SC_Simulate_Reply(state_, held_, blocks_, entries, rx_);
+    } else {
+        Transfer(command, n);
+    }
+    int status = 3;
+    if (request == SC_Command::Sample_Read - SC_Command::Read) {
+        // The sample read carries the sample where other replies carry the
+        // version: only the type letter is tested.
+        if (SC_Type_Code_Of(protocol::Cell(rx_, 1)) != 0) {
+            status = 0;
+        }
+    } else if (const auto header = SC_Parse_Header(rx_, state_, blocks_)) {
+        SC_Apply_Header(*header, state_, held_, image_);
+        view_if_.Show_Block_Menus(!held_.DCLT_Present && V3());
+        if (show) {
+            Show_Image();
+        }
+        status = 0;
+    }
+    view_if_.Show_Busy(false);
+    return status;
+}
+
+void ScController::Show_Image() {
+    SC_Shown_Layout shown;
+    shown.V3 = V3();
+    shown.Letter = protocol::Cell(rx_, 1);
+    shown.Settings = SC_Display_Settings_For(state_.Firmware_Version, shown.Letter);
+
+    const SC_Reply reply = SC_Decode_Reply(rx_, state_, held_, blocks_, image_);
+    SC_Keep_Reply(reply, state_, held_);
+    SC_Entries entries = view_if_.Read_Entries();
+    SC_Show_Decoded(image_, reply, held_, state_.SC_Drive_Type, entries);
+
+    shown.Layout = reply.Layout;
+    shown.Firmware_Version = state_.Firmware_Version;
+    shown.Version_Text = state_.Firmware_Version_Text;
+    shown.User_ID = image_.User_ID;
+    shown.DCLT_Present = held_.DCLT_Present;
+    shown.Drive_Type = state_.SC_Drive_Type;
+    shown.View = view_;
+    view_if_.Show_Layout(shown);
+
+    int groups = SC_Group::Old;
+    if (shown.V3) {
+        switch (reply.Layout) {
+            case SC_Layout_Id::V3_PWM:
+                groups = SC_Group::PWM | SC_Group::User_ID;
+                break;
+            case SC_Layout_Id::V3_Anti_Stall:
+                groups = SC_Group::Anti_Stall | SC_Group::User_ID;
+                break;
+            default:
+                groups = SC_Group::V3_Full | SC_Group::User_ID;
+                break;
+        }
+    }
+    view_if_.Show_Entries(entries, groups);
+
+    if (shown.V3 || shown.Settings.Has_Fault) {
+        Decode_Fault(state_, reply.Fault_Code);
+        view_if_.Show_Fault(reply.Fault_Code, state_.Fault_Short, state_.Fault_Text);
+    }
+    if (state_.Show_AD_Debug && reply.Diagnostics) {
+        view_if_.Show_Diagnostics(SC_Diagnostics_Text(*reply.Diagnostics));
+    }
+    // The fields just refilled are checked again against the image.
+    view_if_.Check_All(groups);
+    Update_Set_Button();
+}
+
+void ScController::Set() {
+    link_.Calibrate();
+    const bool direction_changed = SC_Has(masks_.Changed_Mask, SC_Field::Mtr1_Dir) ||
+                                   SC_Has(masks_.Changed_Mask, SC_Field::Mtr2_Dir);
+    if (state_.Show_DirChg_Notice && direction_changed) {
+        view_if_.Direction_Notice();
+        if (view_if_.Closing()) {
+            return;
+        }
+    }
+    view_if_.Show_Busy(true);
+    const SC_Entries entries = view_if_.Read_Entries();
+    if (state_.Sim_Device.isEmpty()) {
+        if (V3() && state_.Show_SC_Defaults_Notice) {
+            view_if_.Defaults_Notice();
+        }
+        int command = SC_Command::Write;
+        const int n = SC_Build_Request(state_, held_, blocks_, entries, command, unlock_code_, tx_);
+        Transfer(command, n);
+    }
+    if (SC_Type_Code_Of(protocol::Cell(rx_, 1)) != 0) {
+        SC_Store_Written(state_, held_, blocks_, entries, image_);
+        Clear_Changes();
+        // The device stores the settings; the windows stay live meanwhile.
+        link_.Delay_MSec(write_wait_ms_);
+        if (!view_if_.Closing()) {
+            Recall();
+        }
+    } else if (!view_if_.Closing()) {
+        view_if_.Show_Comm_Status(SC_Comm_Status::Lost);
+    }
+    view_if_.Show_Busy(false);
+}
+
+void ScController::Recall() {
+    link_.Calibrate();
+    Clear_Changes();
+    const int status = Read(true, 0);
+    view_if_.Show_Comm_Status(status == 0 ? SC_Comm_Status::Connected : SC_Comm_Status::Lost);
+    Update_Set_Button();
+}
+
+void ScController::Upgrade() {
+    blocks_.PWM_Block = false;
+    blocks_.Anti_Stall_Block = false;
+    blocks_.Upgrade_Block = true;
+    int command = SC_Command::Upgrade_Base;
+    const int n = SC_Build_Request(state_, held_, blocks_, view_if_.Read_Entries(), command,
+                                   unlock_code_, tx_);
+    Transfer(command, n);
+    // The request is sent once: a later Set or Recall of this window must not
+    // carry the upgrade bits again (a device that refused the unlock digits is
+    // still in normal operation and would otherwise read as lost).
+    blocks_.Upgrade_Block = false;
+}
+
+bool ScController::View_Needs_Read(int index) const {
+    const bool block_view = view_ == 4 || view_ == 5;
+    return (index == 4 && view_ != 4) || (index == 5 && view_ != 5) || (index <= 3 && block_view);
+}
+
+void ScController::Select_View(int index) {
+    const bool block_view = view_ == 4 || view_ == 5;
+    if (index == 4 && view_ != 4) {
+        blocks_.Anti_Stall_Block = false;
+        blocks_.PWM_Block = true;
+        Recall();
+    } else if (index == 5 && view_ != 5) {
+        blocks_.PWM_Block = false;
+        blocks_.Anti_Stall_Block = true;
+        Recall();
+    } else if (index <= 3 && block_view) {
+        blocks_.PWM_Block = false;
+        blocks_.Anti_Stall_Block = false;
+        Recall();
+    }
+    if (view_if_.Closing()) {
+        return;
+    }
+    view_ = index;
+    view_if_.Show_View(index);
+}
+
+void ScController::Load_Defaults(bool reset_image) {
+    if (reset_image) {
+        image_ = SC_Default_Image(state_.Firmware_Version);
+    }
+    SC_Entries entries = view_if_.Read_Entries();
+    SC_Load_Default_Entries(entries);
+    view_if_.Show_Entries(entries, SC_Group::All);
+    view_if_.Check_All(SC_Group::All);
+    masks_.Invalid_Mask.reset();
+    Update_Set_Button();
+}
+
+void ScController::Track_Field(SC_Field field, bool valid) {
+    const SC_Track_Result result =
+        SC_Track_Field(field, valid, view_if_.Read_Entries(), image_, held_, V3(), masks_);
+    if (!result.Acted) {
+        return;
+    }
+    if (result.Marked) {
+        view_if_.Show_Mark(*result.Marked, result.Mark);
+    }
+    Update_Set_Button();
+}
+
+void ScController::Update_Set_Button() {
+    view_if_.Show_Set_Button(::Update_Set_Button(masks_));
+}
+
+void ScController::Clear_Changes() {
+    view_if_.Clear_Marks(SC_Clear_Changes(masks_));
+}
+
+void ScController::Mark_Changed(const SC_Field_Set& fields) {
+    masks_.Changed_Mask |= fields;
+}
+
+void ScController::Delay_Longer() {
+    ++delay_adjust_;
+    state_.Ten_uSec_Count += delay_adjust_ * state_.One_uSec_Count;
+}
+
+void ScController::Delay_Shorter() {
+    if (state_.Ten_uSec_Count >= 2 * state_.One_uSec_Count) {
+        --delay_adjust_;
+        state_.Ten_uSec_Count += delay_adjust_ * state_.One_uSec_Count;
+    }
+}

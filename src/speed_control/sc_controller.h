@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "speed_control/sc_codec.h"
+#include "speed_control/sc_image.h"
+#include "speed_control/sc_tracking.h"
+#include "speed_control/sc_view.h"
+
+class SpiLink;
+struct SharedState;
+
+// The Speed Control editor's commands without widgets: it owns the view and
+// block selections, the change and error marks and the request and reply of
+// its transactions; the held records belong to the application. The window
+// forwards its handlers here and shows what it is told (ScView).
+class ScController {
+  public:
+    ScController(SharedState& state, SpiLink& link, SC_Image& image, SC_Held& held, ScView& view);
+
+    // The boot-loader unlock code for Upgrade! (SPI_Hardware.Ini [Upgrade]).
+    void Set_Unlock_Code(const QString& code) { unlock_code_ = code; }
+    // The wait after a good Set (one second); tests may shorten it.
+    void Set_Write_Wait_MSec(int ms) { write_wait_ms_ = ms; }
+
+    // Start-up: not connected, full-image views, first view.
+    void Start();
+    // The header read, then the full read of that generation; the status
+    // they end in (a different type than last time: Type_Changed).
+    SC_Comm_Status Open_Reads();
+
+    // One read: request added to the read command (0 full, 0x3F header,
+    // 0x3E analog sample). Status 0 when the device answered, 3 when not;
+    // show: the image is decoded and shown.
+    int Read(bool show, int request);
+    // The analog sample of the last sample read; empty when not valid.
+    std::optional<int> Last_Sample() const { return SC_Sample_Value(rx_); }
+
+    void Set();
+    void Recall();
+    void Upgrade();
+    // The View menu: the block views read their block, the others the image
+    // (a read the window refuses while the link is busy).
+    bool View_Needs_Read(int index) const;
+    void Select_View(int index);
+    // Defaults / Factory: every control to its default (reset_image: the held
+    // record too), every field checked again, no errors left.
+    void Load_Defaults(bool reset_image);
+
+    // Change tracking: one field's verdict, the Set button, clearing.
+    void Track_Field(SC_Field field, bool valid);
+    void Update_Set_Button();
+    void Clear_Changes();
+    // An initialisation that completed marks FS and C changed.
+    void Mark_Changed(const SC_Field_Set& fields);
+    // The changes are not the device's: start-up ends with none.
+    void Forget_Changes() { masks_.Changed_Mask.reset(); }
+
+    // Delay tuning (-c): the 10 us count one step longer or shorter.
+    void Delay_Longer();
+    void Delay_Shorter();
+    int Delay_Adjust() const { return delay_adjust_; }
+
+    bool V3() const;
+    const SC_Masks& Masks() const { return masks_; }
+    const SC_Blocks& Blocks() const { return blocks_; }
+    int View() const { return view_; }
+
+  private:
+    void Show_Image();
+    void Transfer(int command, int data_bytes);
+
+    SharedState& state_;
+    SpiLink& link_;
+    SC_Image& image_;
+    SC_Held& held_;
+    ScView& view_if_;
+    SC_Masks masks_;
+    SC_Blocks blocks_;
+    int view_ = 1;
+    int delay_adjust_ = 0;
+    int write_wait_ms_ = 1000;
+    QString unlock_code_;
+    std::vector<int> tx_ = std::vector<int>(SC_Buffer_Last + 1, 0);
+    std::vector<int> rx_ = std::vector<int>(SC_Buffer_Last + 1, 0);
+};

@@ -1,0 +1,222 @@
+// The Speed Control editor's commands without widgets: the controller against
+// an emulated Speed Control on a virtual parallel port, with a view that only
+// keeps what it is told.
+#include "speed_control/sc_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "core/shared_state.h"
+#include "fake_clocks.h"
+#include "fake_serial_port.h"
+#include "protocol/byte_rows.h"
+#include "speed_control/sc_field_rules.h"
+#include "speed_control/sc_settings.h"
+#include "speed_control_model.h"
+#include "spi/delay_timer.h"
+#include "spi/spi_link.h"
+#include "spi/virtual_port_io.h"
+
+namespace {
+
+// Keeps the entries as controls would and runs the field checks the way the
+// window does: every field of the active layout in the named groups.
+class RecordingView : public ScView {
+  public:
+    ScController* Controller = nullptr;
+    const SharedState* State = nullptr;
+
+    SC_Entries Read_Entries() const override { return entries_; }
+    void Show_Entries(const SC_Entries& entries, int groups) override {
+        for (const SC_Setting& setting : SC_All_Settings()) {
+            for (bool v3 : {false, true}) {
+                if ((setting.In(v3).Group & groups) != 0) {
+                    entries_.At(setting.Field, v3) = entries.At(setting.Field, v3);
+                }
+            }
+        }
+    }
+    void Check_All(int groups) override {
+        for (const SC_Setting& setting : SC_All_Settings()) {
+            if ((setting.In(Controller->V3()).Group & groups) != 0) {
+                Check(setting.Field);
+            }
+        }
+    }
+    void Check(SC_Field field) {
+        const bool v3 = Controller->V3();
+        sc_rules::Context context;
+        context.State = State;
+        context.Drive_Type = State->SC_Drive_Type;
+        Controller->Track_Field(field, sc_rules::Field_Valid(field, v3, entries_, context));
+    }
+    void Show_Mark(SC_Field field, SC_Mark mark) override { Marks[field] = mark; }
+    void Clear_Marks(const SC_Field_Set& fields) override {
+        for (int i = 0; i < SC_Field_Count; ++i) {
+            if (SC_Has(fields, static_cast<SC_Field>(i))) {
+                Marks[static_cast<SC_Field>(i)] = SC_Mark::Black;
+            }
+        }
+    }
+    void Show_Set_Button(const SC_Set_Button& button) override { Set_Button = button; }
+    void Show_Block_Menus(bool shown) override { Block_Menus = shown; }
+    void Show_Layout(const SC_Shown_Layout& layout) override { Layout = layout; }
+    void Show_Fault(int code, const QString&, const QString&) override { Fault = code; }
+    void Show_Diagnostics(const QString&) override {}
+    void Show_Comm_Status(SC_Comm_Status status) override { Status = status; }
+    void Show_View(int view) override { View = view; }
+    void Show_Busy(bool) override {}
+    void Direction_Notice() override { ++Direction_Notices; }
+    void Defaults_Notice() override {}
+    bool Closing() const override { return false; }
+
+    // A typed entry of the active layout, reported as the window would.
+    void Type(SC_Field field, const QString& text) {
+        entries_.Text(field, Controller->V3()) = text;
+        Check(field);
+    }
+    const SC_Entries& Entries() const { return entries_; }
+
+    std::map<SC_Field, SC_Mark> Marks;
+    SC_Set_Button Set_Button;
+    bool Block_Menus = false;
+    SC_Shown_Layout Layout;
+    std::optional<int> Fault;
+    std::optional<SC_Comm_Status> Status;
+    int View = 0;
+    int Direction_Notices = 0;
+
+  private:
+    SC_Entries entries_;
+};
+
+class ScControllerTest : public ::testing::Test {
+  protected:
+    ScControllerTest() {
+        state.Port_Index = 1;
+        state.LPT_Base = 0x378;
+        port_io.Set_LPT_Address(1, 0x378);
+        view.Controller = &controller;
+        view.State = &state;
+        controller.Set_Write_Wait_MSec(0);
+    }
+    ~ScControllerTest() override { port_io.Attach_Slave(nullptr); }
+
+    SpeedControlModel& Attach(char letter, const char* version) {
+        DeviceIdentity identity;
+        identity.Letter = letter;
+        identity.Version = *FirmwareVersion::From_Text(QString::fromLatin1(version));
+        device = std::make_unique<SpeedControlModel>(identity);
+        port_io.Attach_Slave(device.get());
+        return *device;
+    }
+    SC_Comm_Status Open() {
+        controller.Start();
+        controller.Load_Defaults(true);
+        return controller.Open_Reads();
+    }
+    std::vector<QByteArray> Requests(int command) const {
+        std::vector<QByteArray> found;
+        for (const Transaction& t : device->Transactions()) {
+            if (!t.Request.isEmpty() && static_cast<std::uint8_t>(t.Request[0]) == command) {
+                found.push_back(t.Request);
+            }
+        }
+        return found;
+    }
+
+    SharedState state;
+    VirtualPortIo port_io;
+    ClosedSerialPort comm;
+    SteppingClock clock;
+    DelayTimer delay{state};
+    SpiLink link{state, port_io, comm, delay, clock};
+    std::unique_ptr<SpeedControlModel> device;
+    SC_Image image;
+    SC_Held held;
+    RecordingView view;
+    ScController controller{state, link, image, held, view};
+};
+
+TEST_F(ScControllerTest, OpeningReadsTheHeaderThenTheFullImage) {
+    Attach('U', "3.1.05").Settings().VM = 500000;
+    EXPECT_EQ(Open(), SC_Comm_Status::Connected);
+    EXPECT_EQ(Requests(0x40).size(), 2u);
+    EXPECT_EQ(state.Firmware_Version_Text, "3.1.05");
+    EXPECT_TRUE(view.Layout.V3);
+    EXPECT_EQ(view.Layout.Layout, SC_Layout_Id::V3_Full);
+    EXPECT_EQ(view.Entries().Text(SC_Field::VM, true), "500000");
+    EXPECT_EQ(image.VM, 500000);
+    EXPECT_TRUE(view.Block_Menus);
+    EXPECT_EQ(view.Fault, 0);
+    EXPECT_TRUE(controller.Masks().Changed_Mask.none());
+    EXPECT_TRUE(view.Set_Button.Enabled);
+    EXPECT_FALSE(view.Set_Button.Bold);
+}
+
+TEST_F(ScControllerTest, SetWritesTheTypedValueAndReadsItBack) {
+    SpeedControlModel& model = Attach('U', "3.1.05");
+    ASSERT_EQ(Open(), SC_Comm_Status::Connected);
+    view.Type(SC_Field::VM, "600000");
+    EXPECT_EQ(view.Marks[SC_Field::VM], SC_Mark::Blue);
+    EXPECT_TRUE(view.Set_Button.Bold);
+
+    controller.Set();
+    const std::vector<QByteArray> writes = Requests(0x80);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(model.Last_Transaction()->Request, Requests(0x40).back());
+    EXPECT_EQ(model.Settings().VM, 600000u);
+    EXPECT_EQ(image.VM, 600000);
+    EXPECT_EQ(view.Marks[SC_Field::VM], SC_Mark::Black);
+    EXPECT_TRUE(controller.Masks().Changed_Mask.none());
+    EXPECT_EQ(view.Status, SC_Comm_Status::Connected);
+}
+
+TEST_F(ScControllerTest, AnInvalidEntryDisablesSetUntilCorrected) {
+    Attach('U', "3.1.05");
+    ASSERT_EQ(Open(), SC_Comm_Status::Connected);
+    view.Type(SC_Field::HCDT, "70000");
+    EXPECT_EQ(view.Marks[SC_Field::HCDT], SC_Mark::Red);
+    EXPECT_FALSE(view.Set_Button.Enabled);
+    view.Type(SC_Field::HCDT, "600");
+    EXPECT_EQ(view.Marks[SC_Field::HCDT], SC_Mark::Blue);
+    EXPECT_TRUE(view.Set_Button.Enabled);
+}
+
+TEST_F(ScControllerTest, BlockViewsReadTheirBlockAndTheOthersTheImage) {
+    Attach('U', "3.1.05").Settings().PWMPER = 0x3C;
+    ASSERT_EQ(Open(), SC_Comm_Status::Connected);
+    device->Clear_Transactions();
+    EXPECT_TRUE(controller.View_Needs_Read(4));
+    controller.Select_View(4);
+    EXPECT_EQ(Requests(0x60).size(), 1u);
+    EXPECT_EQ(view.Layout.Layout, SC_Layout_Id::V3_PWM);
+    EXPECT_EQ(view.Entries().Text(SC_Field::PWMPER, true), "3C");
+    EXPECT_EQ(view.View, 4);
+    EXPECT_FALSE(controller.View_Needs_Read(4));
+    EXPECT_TRUE(controller.View_Needs_Read(2));
+    controller.Select_View(2);
+    EXPECT_EQ(Requests(0x40).size(), 1u);
+    EXPECT_FALSE(controller.Blocks().PWM_Block);
+}
+
+TEST_F(ScControllerTest, ADeviceThatVanishedIsReportedLost) {
+    Attach('U', "3.1.05");
+    ASSERT_EQ(Open(), SC_Comm_Status::Connected);
+    port_io.Attach_Slave(nullptr);
+    controller.Recall();
+    EXPECT_EQ(view.Status, SC_Comm_Status::Lost);
+    view.Type(SC_Field::VM, "600000");
+    controller.Set();
+    EXPECT_EQ(view.Status, SC_Comm_Status::Lost);
+    EXPECT_EQ(image.VM, 768000);  // nothing written is taken as held
+}
+
+TEST_F(ScControllerTest, NoDeviceOpensLost) {
+    EXPECT_EQ(Open(), SC_Comm_Status::Lost);
+    EXPECT_EQ(view.Status, SC_Comm_Status::Lost);
+}
+
+}  // namespace
