@@ -1,7 +1,7 @@
 #include "app/device_windows.h"
 
 #include "app/device_records.h"
-#include "windows/connection/device_window_factory.h"
+#include "windows/common/device_window_factory.h"
 #include "windows/speed_control/open_speed_control.h"
 
 void Register_Device_Windows(DeviceWindowFactory& factory, DeviceRecords& records) {

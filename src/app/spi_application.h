@@ -7,7 +7,7 @@
 #include "core/shared_state.h"
 #include "spi/hardware_ini.h"
 #include "spi/system_clock.h"
-#include "windows/connection/device_window_factory.h"
+#include "windows/common/device_window_factory.h"
 
 class LinuxPortIo;
 class QtSerialPort;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/field_mark.h"
 #include "speed_control/sc_fields.h"
 #include "speed_control/sc_image.h"
 
@@ -57,7 +58,7 @@ enum class SC_Track : std::uint8_t {
 
 // The mark a control gets; the window maps it to its colour (blue changed,
 // black unchanged, red invalid, dark red for an invalid PWM or User ID box).
-enum class SC_Mark : std::uint8_t { None, Black, Blue, Red, Dark_Red };
+using SC_Mark = Field_Mark;
 
 // The member of SC_Image a setting is held in (one of the four is set).
 struct SC_Member {

@@ -22,9 +22,9 @@
 #include "spi/port_io.h"
 #include "spi/serial_port.h"
 #include "spi/spi_link.h"
+#include "windows/common/device_window_factory.h"
 #include "windows/common/fore_colour.h"
 #include "windows/connection/about_box.h"
-#include "windows/connection/device_window_factory.h"
 #include "windows/connection/frm_non_standard_lpt.h"
 #include "windows/connection/identification.h"
 

@@ -8,26 +8,6 @@ namespace {
 constexpr int Identify_Command = 64;
 }  // namespace
 
-DeviceKind Device_Kind_Of(int letter) {
-    switch (letter) {
-        case 'M':
-        case 'H':
-        case 'L':
-        case 'l':
-        case 'h':
-            return DeviceKind::Motor_Interface;
-        case 'U':
-        case 'u':
-        case 'S':
-        case 's':
-            return DeviceKind::Speed_Control;
-        case '$':
-            return DeviceKind::Boot_Loader;
-        default:
-            return DeviceKind::None;
-    }
-}
-
 int Build_Identify_Command(IdentifyCells& request, int command) {
     const int last = (command & 64) != 0 ? Identify_Last : 0;
     request[0] = command;

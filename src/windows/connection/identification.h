@@ -3,13 +3,10 @@
 #include <array>
 #include <span>
 
+#include "core/device_kind.h"
+
 class SpiLink;
 struct ConnectedDevice;
-
-// What a device's identification letter (reply cell 1) stands for.
-enum class DeviceKind { None, Motor_Interface, Speed_Control, Boot_Loader };
-
-DeviceKind Device_Kind_Of(int letter);
 
 // One identification exchange each way: the command byte and ten data bytes.
 constexpr int Identify_Last = 10;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +13,8 @@
 
 #include "core/shared_state.h"
 #include "spi/spi_link.h"
+#include "windows/common/control_builders.h"
+#include "windows/common/twips_layout.h"
 #include "windows/dialogs/frm_about.h"
 #include "windows/dialogs/frm_defaults.h"
 #include "windows/dialogs/frm_dir_chg.h"
@@ -20,7 +23,6 @@
 #include "windows/speed_control/sc_field_entry.h"
 #include "windows/speed_control/sc_file_menu.h"
 #include "windows/speed_control/sc_layout.h"
-#include "windows/speed_control/sc_widgets.h"
 
 frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& image, SC_Held& held,
                                  QWidget* owner)
@@ -106,7 +108,7 @@ void frmSpeedControl::Build_Menus() {
     const char* views[] = {"", "&Analog", "&Motion", "&IO", "&PWM", "Anti &Stall"};
     for (int i = 1; i <= 5; ++i) {
         QAction* item = c_.mnuViews->addAction(QString::fromLatin1(views[i]));
-        item->setObjectName(sc_build::Indexed("mView", i));
+        item->setObjectName(kit::Indexed("mView", i));
         item->setCheckable(true);
         c_.mView[i] = item;
     }
@@ -204,7 +206,7 @@ void frmSpeedControl::Set_Window_Height(int height) {
 }
 
 bool frmSpeedControl::Link_Busy() const {
-    return link_.Busy() || handler_depth_ > 0;
+    return link_.Busy() || handlers_.Handler_Running();
 }
 
 void frmSpeedControl::Form_Resize() {
@@ -238,7 +240,7 @@ void frmSpeedControl::resizeEvent(QResizeEvent* event) {
 // handler sees Closing() and stops, and the window is deleted afterwards.
 void frmSpeedControl::closeEvent(QCloseEvent* event) {
     Form_Resize();
-    if (closing_) {
+    if (handlers_.Closing()) {
         event->accept();
         return;
     }
@@ -256,12 +258,8 @@ void frmSpeedControl::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    closing_ = true;
     analog_init_->Abort();
     c_.Timer1->stop();
-    hide();
+    handlers_.Close();
     emit Closed();
-    if (handler_depth_ == 0) {
-        deleteLater();
-    }
 }

@@ -9,6 +9,7 @@
 #include "speed_control/sc_entries.h"
 #include "speed_control/sc_image.h"
 #include "speed_control/sc_tracking.h"
+#include "windows/common/handler_guard.h"
 #include "windows/speed_control/sc_controls.h"
 
 class QCloseEvent;
@@ -96,24 +97,6 @@ class frmSpeedControl : public QMainWindow {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // Counts the handlers that run (and may wait) so that a window closed
-    // meanwhile is deleted only after the outermost one has returned.
-    class Handler_Scope {
-      public:
-        explicit Handler_Scope(frmSpeedControl& window) : window_(window) {
-            ++window_.handler_depth_;
-        }
-        ~Handler_Scope() {
-            if (--window_.handler_depth_ == 0 && window_.closing_) {
-                window_.deleteLater();
-            }
-        }
-        Handler_Scope(const Handler_Scope&) = delete;
-        Handler_Scope& operator=(const Handler_Scope&) = delete;
-
-      private:
-        frmSpeedControl& window_;
-    };
     friend class ScFieldEntry;
     friend class ScFileMenu;
     friend class ScAnalogInitRunner;
@@ -133,7 +116,7 @@ class frmSpeedControl : public QMainWindow {
     // True when a transaction or a wait is running; commands then do nothing.
     bool Link_Busy() const;
     // A handler that waits ends early when the window closed meanwhile.
-    bool Closing() const { return closing_; }
+    bool Closing() const { return handlers_.Closing(); }
 
     SharedState& state_;
     SpiLink& link_;
@@ -146,8 +129,8 @@ class frmSpeedControl : public QMainWindow {
     int sc_view_ = 1;
     int delay_adjust_ = 0;
     bool window_loaded_ = false;
-    bool closing_ = false;
-    int handler_depth_ = 0;
+    // Keeps the window until its handlers have returned (see closeEvent).
+    HandlerGuard handlers_{*this};
     int write_wait_ms_ = 1000;
     bool unloading_ = false;  // the closing questions are open
     class ScFieldEntry* fields_ = nullptr;

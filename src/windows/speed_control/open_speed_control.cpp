@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "windows/connection/device_window_factory.h"
+#include "windows/common/device_window_factory.h"
 #include "windows/speed_control/frm_speed_control.h"
 
 QWidget* Open_Speed_Control_Window(const DeviceWindowContext& context, SC_Image& image,

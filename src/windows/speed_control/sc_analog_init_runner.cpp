@@ -8,9 +8,9 @@
 #include "speed_control/sc_units.h"
 #include "spi/busy_wait.h"
 #include "spi/spi_link.h"
+#include "windows/common/control_kit.h"
 #include "windows/speed_control/frm_speed_control.h"
 #include "windows/speed_control/sc_field_entry.h"
-#include "windows/speed_control/sc_widgets.h"
 
 namespace {}  // namespace
 
@@ -68,7 +68,7 @@ void ScAnalogInitRunner::Tick() {
     if (w_.Link_Busy()) {
         return;
     }
-    frmSpeedControl::Handler_Scope scope(w_);
+    HandlerGuard::Scope scope(w_.handlers_);
     if (w_.Init_Accepted) {
         init_->Accept();
     }
@@ -114,7 +114,7 @@ void ScAnalogInitRunner::Apply_Result(const SC_Analog_Init::Result_Counts& resul
     // DB first, then C, then FS: each write runs the field's check, also
     // when the box already shows that text from the sweep.
     for (int i = 2; i >= 0; --i) {
-        ScTextBox* box = boxes[static_cast<std::size_t>(i)];
+        TextBox* box = boxes[static_cast<std::size_t>(i)];
         const QString& text = texts[static_cast<std::size_t>(i)];
         if (box->text() == text) {
             w_.fields_->Check(SC_Analog_Fields[i]);

@@ -2,93 +2,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 
 #include "speed_control/sc_settings.h"
+#include "windows/common/control_builders.h"
+#include "windows/common/control_kit.h"
 #include "windows/speed_control/sc_controls.h"
-#include "windows/speed_control/sc_widgets.h"
 
 namespace sc_build {
 
-QString Indexed(const char* name, int index) {
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
-}
-
-QGroupBox* Frame(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-                 int width, int height) {
-    auto* frame = new QGroupBox(caption, parent);
-    frame->setObjectName(name);
-    twips::Place(frame, left, top, width, height);
-    return frame;
-}
-
-ScTextBox* Text(QWidget* parent, const QString& name, int left, int top, int width,
-                const QString& tooltip) {
-    auto* box = new ScTextBox(parent);
-    box->setObjectName(name);
-    box->setToolTip(tooltip);
-    twips::Place(box, left, top, width, Text_Height);
-    return box;
-}
-
-QLabel* Label(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-              int width) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    twips::Place(label, left, top, width, Label_Height);
-    return label;
-}
-
-ScClickLabel* Unit_Label(QWidget* parent, const QString& name, const QString& caption, int left,
-                         int top, int width) {
-    auto* label = new ScClickLabel(parent);
-    label->setText(caption);
-    label->setObjectName(name);
-    label->setCursor(Qt::PointingHandCursor);
-    twips::Place(label, left, top, width, Label_Height);
-    return label;
-}
-
-QRadioButton* Option(QWidget* parent, const QString& name, const QString& caption, int left,
-                     int top, int width) {
-    auto* option = new QRadioButton(caption, parent);
-    option->setObjectName(name);
-    twips::Place(option, left, top, width, Option_Height);
-    return option;
-}
-
-QCheckBox* Check(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-                 int width) {
-    auto* check = new QCheckBox(caption, parent);
-    check->setObjectName(name);
-    twips::Place(check, left, top, width, Option_Height);
-    return check;
-}
-
-QComboBox* Combo(QWidget* parent, const QString& name, int left, int top, int width,
-                 const QStringList& items, bool editable) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(editable);
-    if (editable) {
-        combo->setInsertPolicy(QComboBox::NoInsert);
-    }
-    combo->addItems(items);
-    combo->setMaxVisibleItems(items.size());
-    twips::Place(combo, left, top, width, Text_Height + 15);
-    return combo;
-}
-
-ScUpDown* Spinner(QWidget* parent, const QString& name, ScTextBox* buddy, SC_Field field, bool v3) {
+UpDown* Spinner(QWidget* parent, const QString& name, TextBox* buddy, SC_Field field, bool v3) {
     const SC_Place& place = SC_Setting_Of(field).In(v3);
-    auto* spinner = new ScUpDown(buddy, place.Spin_Low, place.Spin_High, parent);
-    spinner->setObjectName(name);
-    twips::Place(spinner, twips::Left(buddy) + twips::Width(buddy), twips::Top(buddy), 240,
-                 Text_Height);
-    return spinner;
+    return kit::Spinner(parent, name, buddy, place.Spin_Low, place.Spin_High);
 }
 
 void Map_Fields(const QWidget* root, ScControls& c) {
@@ -104,7 +29,8 @@ void Map_Fields(const QWidget* root, ScControls& c) {
             switch (setting.Kind) {
                 case SC_Kind::Option:
                     for (int i = 0;; ++i) {
-                        auto* option = root->findChild<QRadioButton*>(Indexed(place.Control, i));
+                        auto* option =
+                            root->findChild<QRadioButton*>(kit::Indexed(place.Control, i));
                         if (option == nullptr) {
                             break;
                         }
@@ -120,7 +46,7 @@ void Map_Fields(const QWidget* root, ScControls& c) {
                     control.Combo = root->findChild<QComboBox*>(name);
                     break;
                 default:
-                    control.Text = root->findChild<ScTextBox*>(name);
+                    control.Text = root->findChild<TextBox*>(name);
                     break;
             }
             Q_ASSERT_X(control.Widget() != nullptr, "Map_Fields", place.Control);

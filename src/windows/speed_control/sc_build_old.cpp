@@ -7,12 +7,15 @@
 #include <QRadioButton>
 
 #include "speed_control/sc_entries.h"
+#include "windows/common/control_builders.h"
+#include "windows/common/control_kit.h"
 #include "windows/speed_control/sc_build.h"
 #include "windows/speed_control/sc_controls.h"
 #include "windows/speed_control/sc_layout.h"
-#include "windows/speed_control/sc_widgets.h"
 
 namespace sc_build {
+using namespace kit;
+
 namespace {
 
 struct TextRow {
@@ -36,8 +39,8 @@ const TextRow Rows[] = {
     {"txtAccl", 5, "Accl:", 2, 0}, {"txtVM", 6, "VM:", 2, 1},   {"txtVI", 7, "VI:", 2, 2},
 };
 
-ScTextBox* Add_Row(QWidget* frame, ScControls& c, const char* name, int label_index,
-                   const char* caption, int column, int row) {
+TextBox* Add_Row(QWidget* frame, ScControls& c, const char* name, int label_index,
+                 const char* caption, int column, int row) {
     const int top = Row_Top[row];
     c.lblSpeedControl[label_index] =
         Label(frame, Indexed("lblSpeedControl", label_index), QString::fromLatin1(caption),
@@ -85,7 +88,7 @@ void Build_Old_Layout(QWidget* parent, ScControls& c) {
                                    Text_X[0] + Text_W[0] + 300, Row_Top[i] + 45, 600);
     }
 
-    ScTextBox** targets[] = {&c.txtMRC, &c.txtMHC, &c.txtRange, &c.txtAccl, &c.txtVM, &c.txtVI};
+    TextBox** targets[] = {&c.txtMRC, &c.txtMHC, &c.txtRange, &c.txtAccl, &c.txtVM, &c.txtVI};
     for (std::size_t i = 0; i < std::size(Rows); ++i) {
         const TextRow& r = Rows[i];
         *targets[i] = Add_Row(frame, c, r.name, r.label_index, r.caption, r.column, r.row);

@@ -5,12 +5,15 @@
 #include <QRadioButton>
 
 #include "speed_control/sc_entries.h"
+#include "windows/common/control_builders.h"
+#include "windows/common/control_kit.h"
 #include "windows/speed_control/sc_build.h"
 #include "windows/speed_control/sc_controls.h"
 #include "windows/speed_control/sc_layout.h"
-#include "windows/speed_control/sc_widgets.h"
 
 namespace sc_build {
+using namespace kit;
+
 namespace {
 
 QLabel* Caption(QWidget* frame, ScControls& c, int index, const char* caption, int left, int top,
@@ -62,7 +65,7 @@ void Build_Motion_View(QWidget* parent, ScControls& c) {
     const int rows[] = {360, 810, 1260, 1710};
 
     struct Row {
-        ScTextBox** target;
+        TextBox** target;
         const char* name;
         int label;
         const char* caption;

@@ -8,12 +8,16 @@
 #include <QRadioButton>
 
 #include "speed_control/sc_entries.h"
+#include "windows/common/control_builders.h"
+#include "windows/common/control_kit.h"
+#include "windows/common/twips_layout.h"
 #include "windows/speed_control/sc_build.h"
 #include "windows/speed_control/sc_controls.h"
 #include "windows/speed_control/sc_layout.h"
-#include "windows/speed_control/sc_widgets.h"
 
 namespace sc_build {
+using namespace kit;
+
 namespace {
 
 void Caption(QWidget* frame, ScControls& c, int index, const char* caption, int left, int top,

@@ -9,21 +9,20 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "core/colours.h"
 #include "core/shared_state.h"
 #include "core/twips.h"
 #include "settings/app_settings.h"
 #include "settings/last_opened.h"
 #include "speed_control/sc_codec.h"
 #include "spi/spi_link.h"
-#include "windows/common/fore_colour.h"
+#include "windows/common/field_marks.h"
 #include "windows/speed_control/frm_speed_control.h"
 #include "windows/speed_control/sc_analog_init_runner.h"
 #include "windows/speed_control/sc_field_entry.h"
 #include "windows/speed_control/sc_file_menu.h"
 
 void frmSpeedControl::Form_Load() {
-    Handler_Scope scope(*this);
+    HandlerGuard::Scope scope(handlers_);
     window_loaded_ = false;
     state_.Connected = false;
     blocks_.PWM_Block = false;
@@ -38,7 +37,7 @@ void frmSpeedControl::Form_Load() {
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
-    if (closing_) {
+    if (Closing()) {
         QApplication::restoreOverrideCursor();
         return;
     }
@@ -77,9 +76,9 @@ void frmSpeedControl::Form_Load() {
 
     // The header read tells the firmware generation, which sets the length
     // of the full read.
-    if (SC_Read(false, SC_Command::Header_Read - SC_Command::Read) != 0 || closing_ ||
+    if (SC_Read(false, SC_Command::Header_Read - SC_Command::Read) != 0 || Closing() ||
         SC_Read(true, 0) != 0) {
-        if (!closing_) {
+        if (!Closing()) {
             SC_Show_Comm_Status(1);
         }
     } else if (held_.SC_Last_Type_Code >= 1 && held_.SC_Last_Type_Code != held_.SC_Type_Code) {
@@ -143,13 +142,13 @@ void frmSpeedControl::Set_Click() {
     if (Link_Busy() || analog_init_->Running()) {
         return;
     }
-    Handler_Scope scope(*this);
+    HandlerGuard::Scope scope(handlers_);
     link_.Calibrate();
     const bool direction_changed = SC_Has(masks_.Changed_Mask, SC_Field::Mtr1_Dir) ||
                                    SC_Has(masks_.Changed_Mask, SC_Field::Mtr2_Dir);
     if (state_.Show_DirChg_Notice && direction_changed) {
         dialogs_.DirChg_Notice();
-        if (closing_) {
+        if (Closing()) {
             return;
         }
     }
@@ -169,10 +168,10 @@ void frmSpeedControl::Set_Click() {
         SC_Clear_Changes();
         // The device stores the settings; the windows stay live meanwhile.
         link_.Delay_MSec(write_wait_ms_);
-        if (!closing_) {
+        if (!Closing()) {
             Recall();
         }
-    } else if (!closing_) {
+    } else if (!Closing()) {
         SC_Show_Comm_Status(1);
     }
     QApplication::restoreOverrideCursor();
@@ -190,7 +189,7 @@ void frmSpeedControl::mnuRecall_Click() {
     if (Link_Busy()) {
         return;
     }
-    Handler_Scope scope(*this);
+    HandlerGuard::Scope scope(handlers_);
     Recall();
 }
 
@@ -198,7 +197,7 @@ void frmSpeedControl::mnuUpgrade_Click() {
     if (Link_Busy()) {
         return;
     }
-    Handler_Scope scope(*this);
+    HandlerGuard::Scope scope(handlers_);
     blocks_.PWM_Block = false;
     blocks_.Anti_Stall_Block = false;
     blocks_.Upgrade_Block = true;
@@ -222,7 +221,7 @@ void frmSpeedControl::mView_Click(int index) {
         SC_Show_View(sc_view_);  // the menu keeps the current view checked
         return;
     }
-    Handler_Scope scope(*this);
+    HandlerGuard::Scope scope(handlers_);
     if (index == 4 && sc_view_ != 4) {
         blocks_.Anti_Stall_Block = false;
         blocks_.PWM_Block = true;
@@ -236,7 +235,7 @@ void frmSpeedControl::mView_Click(int index) {
         blocks_.Anti_Stall_Block = false;
         Recall();
     }
-    if (closing_) {
+    if (Closing()) {
         return;
     }
     sc_view_ = index;
@@ -292,9 +291,7 @@ void frmSpeedControl::SC_Clear_Changes() {
             continue;
         }
         for (bool v3 : {false, true}) {
-            if (QWidget* widget = c_.Field(field, v3).Widget()) {
-                Set_Fore_Colour(widget, colour::Black);
-            }
+            Show_Mark(c_.Field(field, v3).Widget(), Field_Mark::Black);
         }
     }
 }
@@ -321,23 +318,5 @@ void frmSpeedControl::Update_Set_Button() {
 }
 
 void frmSpeedControl::Apply_Mark(SC_Field field, SC_Mark mark) {
-    QWidget* widget = c_.Field(field, V3()).Widget();
-    if (widget == nullptr || mark == SC_Mark::None) {
-        return;
-    }
-    std::uint32_t value = colour::Black;
-    switch (mark) {
-        case SC_Mark::Blue:
-            value = colour::Blue;
-            break;
-        case SC_Mark::Red:
-            value = colour::Red;
-            break;
-        case SC_Mark::Dark_Red:
-            value = colour::Dark_Red;
-            break;
-        default:
-            break;
-    }
-    Set_Fore_Colour(widget, value);
+    Show_Mark(c_.Field(field, V3()).Widget(), mark);
 }

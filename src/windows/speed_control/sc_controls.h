@@ -7,6 +7,7 @@
 
 #include "speed_control/sc_fields.h"
 
+class ClickLabel;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -16,14 +17,13 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-class ScClickLabel;
-class ScTextBox;
-class ScUpDown;
+class TextBox;
+class UpDown;
 
 // The control of one setting in one layout (one of them is set), found by the
 // control name of the setting's description row when the controls are built.
 struct ScFieldControl {
-    ScTextBox* Text = nullptr;
+    TextBox* Text = nullptr;
     QComboBox* Combo = nullptr;
     std::vector<QRadioButton*> Options;
     QCheckBox* Check = nullptr;
@@ -37,17 +37,17 @@ struct ScFieldControl {
 struct ScControls {
     // Old layout (firmware below 3.0).
     QGroupBox* fraSpeedControl = nullptr;
-    std::array<ScTextBox*, 3> txtAD{};
-    std::array<ScUpDown*, 3> udcAD{};
-    ScTextBox* txtMRC = nullptr;
-    ScTextBox* txtMHC = nullptr;
-    ScTextBox* txtRange = nullptr;
-    ScUpDown* udcMRC = nullptr;
-    ScUpDown* udcMHC = nullptr;
-    ScUpDown* udcRange = nullptr;
-    ScTextBox* txtAccl = nullptr;
-    ScTextBox* txtVM = nullptr;
-    ScTextBox* txtVI = nullptr;
+    std::array<TextBox*, 3> txtAD{};
+    std::array<UpDown*, 3> udcAD{};
+    TextBox* txtMRC = nullptr;
+    TextBox* txtMHC = nullptr;
+    TextBox* txtRange = nullptr;
+    UpDown* udcMRC = nullptr;
+    UpDown* udcMHC = nullptr;
+    UpDown* udcRange = nullptr;
+    TextBox* txtAccl = nullptr;
+    TextBox* txtVM = nullptr;
+    TextBox* txtVI = nullptr;
     std::array<QRadioButton*, 2> optMode{};
     QGroupBox* fraMSEL = nullptr;
     QComboBox* cboMSEL = nullptr;
@@ -65,31 +65,31 @@ struct ScControls {
     std::array<QRadioButton*, 2> optMtr2_Dir{};
 
     // Unit labels of the analog fields: 0..2 old layout, 3..5 version 3.
-    std::array<ScClickLabel*, 6> lblUnits{};
+    std::array<ClickLabel*, 6> lblUnits{};
     // Caption labels by design index (FS 13, C 12, DB 1 in the old layout;
     // FS 14, C 15, DB 16 in the version-3 layout).
     std::map<int, QLabel*> lblSpeedControl;
 
     // Version-3 layout: the five views.
     QGroupBox* fraAnalog = nullptr;
-    std::array<ScTextBox*, 3> txtG7T_AD{};
-    std::array<ScUpDown*, 3> udcG7T_AD{};
+    std::array<TextBox*, 3> txtG7T_AD{};
+    std::array<UpDown*, 3> udcG7T_AD{};
     QGroupBox* fraG7T_Sources = nullptr;
     std::array<QRadioButton*, 2> optG7T_Sources{};
     QGroupBox* fraG7T_InputMode = nullptr;
     std::array<QRadioButton*, 3> optG7T_Channel_1_Mode{};
 
     QGroupBox* fraMotion = nullptr;
-    ScTextBox* txtG7T_VM = nullptr;
-    ScTextBox* txtG7T_VI = nullptr;
-    ScTextBox* txtG7T_ACCL = nullptr;
-    ScTextBox* txtG7T_DECL = nullptr;
-    ScTextBox* txtG7T_MRC = nullptr;
-    ScTextBox* txtG7T_MHC = nullptr;
-    ScTextBox* txtG7T_HCDT = nullptr;
-    ScUpDown* udcG7T_MRC = nullptr;
-    ScUpDown* udcG7T_MHC = nullptr;
-    ScUpDown* udcG7T_HCDT = nullptr;
+    TextBox* txtG7T_VM = nullptr;
+    TextBox* txtG7T_VI = nullptr;
+    TextBox* txtG7T_ACCL = nullptr;
+    TextBox* txtG7T_DECL = nullptr;
+    TextBox* txtG7T_MRC = nullptr;
+    TextBox* txtG7T_MHC = nullptr;
+    TextBox* txtG7T_HCDT = nullptr;
+    UpDown* udcG7T_MRC = nullptr;
+    UpDown* udcG7T_MHC = nullptr;
+    UpDown* udcG7T_HCDT = nullptr;
     QComboBox* cboG7T_MSEL = nullptr;
     QGroupBox* fraDir1 = nullptr;
     std::array<QRadioButton*, 2> optG7T_Mtr1_Dir{};
@@ -98,35 +98,35 @@ struct ScControls {
 
     QGroupBox* fraIO = nullptr;
     QComboBox* cboInputClk = nullptr;
-    ScTextBox* txtG7T_Ratio = nullptr;
+    TextBox* txtG7T_Ratio = nullptr;
     QComboBox* cboOutputClk = nullptr;
-    ScTextBox* txtG7T_StepW = nullptr;
-    ScUpDown* udcG7T_StepW = nullptr;
-    ScTextBox* txtS_S_Debounce = nullptr;
-    ScUpDown* udcS_S_Debounce = nullptr;
+    TextBox* txtG7T_StepW = nullptr;
+    UpDown* udcG7T_StepW = nullptr;
+    TextBox* txtS_S_Debounce = nullptr;
+    UpDown* udcS_S_Debounce = nullptr;
 
     QGroupBox* fraPWM = nullptr;
-    std::array<ScTextBox*, 4> txtPWM{};
+    std::array<TextBox*, 4> txtPWM{};
 
     QGroupBox* fraAntiStall = nullptr;
     QComboBox* cboEncoder = nullptr;
     QLabel* lblRatio = nullptr;
-    ScTextBox* txtRatio = nullptr;
-    ScUpDown* udcRatio = nullptr;
-    ScTextBox* txtTrigger = nullptr;
-    ScUpDown* udcTrigger = nullptr;
-    ScTextBox* txtMaxStepPer = nullptr;
-    ScTextBox* txtMaxEncPer = nullptr;
-    std::array<ScClickLabel*, 2> lblAS_Units{};
+    TextBox* txtRatio = nullptr;
+    UpDown* udcRatio = nullptr;
+    TextBox* txtTrigger = nullptr;
+    UpDown* udcTrigger = nullptr;
+    TextBox* txtMaxStepPer = nullptr;
+    TextBox* txtMaxEncPer = nullptr;
+    std::array<ClickLabel*, 2> lblAS_Units{};
     QCheckBox* chkReset = nullptr;
     QCheckBox* chkAntiStallEnable = nullptr;
     QCheckBox* chkEM_ME = nullptr;
 
     // Both layouts.
     QGroupBox* fraFault = nullptr;
-    ScTextBox* txtFault = nullptr;
+    TextBox* txtFault = nullptr;
     QGroupBox* fraUserID = nullptr;
-    ScTextBox* mskUserID = nullptr;
+    TextBox* mskUserID = nullptr;
     std::array<QPushButton*, 3> cmdSpeedControl{};
     QLabel* lblCommunications = nullptr;
     QLabel* lblLabels = nullptr;

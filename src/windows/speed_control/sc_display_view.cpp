@@ -15,11 +15,13 @@
 #include "speed_control/sc_display.h"
 #include "speed_control/sc_simulate.h"
 #include "spi/spi_link.h"
+#include "windows/common/connection_status.h"
+#include "windows/common/control_kit.h"
 #include "windows/common/fore_colour.h"
+#include "windows/common/twips_layout.h"
 #include "windows/speed_control/frm_speed_control.h"
 #include "windows/speed_control/sc_field_entry.h"
 #include "windows/speed_control/sc_layout.h"
-#include "windows/speed_control/sc_widgets.h"
 
 namespace {
 
@@ -233,17 +235,8 @@ void frmSpeedControl::SC_Show_View(int view) {
 
 void frmSpeedControl::SC_Show_Comm_Status(int status) {
     if (status == 0 || status == 4) {
-        QString text;
-        const int port = state_.Port_Index;
-        if (port > 4) {
-            text = QStringLiteral("Connected - COMM") + QString::number(port - 4);
-        } else if (port >= 1) {
-            text = QStringLiteral("Connected - LPT") + QString::number(port);
-        } else {
-            text = QStringLiteral("Connected - Non-Std LPT");
-        }
-        c_.lblCommunications->setText(text);
-        Set_Fore_Colour(c_.lblCommunications, colour::Black);
+        Show_Connection_Label(c_.lblCommunications, true,
+                              Connected_Port_Text(state_.Port_Index, QStringLiteral("COMM")));
         state_.Connected = true;
         if (status == 4) {
             dialogs_.Message(QStringLiteral("Speed Control Type Change"),
@@ -251,8 +244,7 @@ void frmSpeedControl::SC_Show_Comm_Status(int status) {
         }
         return;
     }
-    c_.lblCommunications->setText(QStringLiteral("Disconnected"));
-    Set_Fore_Colour(c_.lblCommunications, colour::Red);
+    Show_Connection_Label(c_.lblCommunications, false, QStringLiteral("Disconnected"));
     state_.Connected = false;
     if (status == 1) {
         dialogs_.Message(QStringLiteral("Could not reconnect to Speed Control.\r\n"

@@ -6,9 +6,9 @@
 
 #include "speed_control/sc_entries.h"
 #include "speed_control/sc_settings.h"
+#include "windows/common/control_kit.h"
 #include "windows/speed_control/frm_speed_control.h"
 #include "windows/speed_control/sc_field_entry.h"
-#include "windows/speed_control/sc_widgets.h"
 
 namespace {
 

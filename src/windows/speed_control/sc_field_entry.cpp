@@ -15,8 +15,8 @@
 #include "speed_control/sc_settings.h"
 #include "speed_control/sc_tracking.h"
 #include "speed_control/sc_units.h"
+#include "windows/common/control_kit.h"
 #include "windows/speed_control/frm_speed_control.h"
-#include "windows/speed_control/sc_widgets.h"
 
 ScFieldEntry::ScFieldEntry(frmSpeedControl& window, SharedState& state, SC_Image& image,
                            SC_Held& held, ScControls& controls)
@@ -167,19 +167,17 @@ void ScFieldEntry::Connect() {
         }
     }
     for (int field = 0; field < 3; ++field) {
-        for (ScUpDown* spinner : {c_.udcAD[field], c_.udcG7T_AD[field]}) {
+        for (UpDown* spinner : {c_.udcAD[field], c_.udcG7T_AD[field]}) {
             spinner->Step = [this, field](int delta) { Step_Analog(field, delta); };
         }
     }
-    for (ScTextBox* box : c_.txtPWM) {
+    for (TextBox* box : c_.txtPWM) {
         box->Key_Filter = [](int key) { return PWM_Key_Allowed(key); };
-        QObject::connect(box, &ScTextBox::Lost_Focus, &w_,
+        QObject::connect(box, &TextBox::Lost_Focus, &w_,
                          [box] { box->setText(PWM_Lost_Focus_Text(box->text())); });
     }
-    QObject::connect(c_.txtMaxStepPer, &ScTextBox::Lost_Focus, &w_,
-                     [this] { Period_Lost_Focus(0); });
-    QObject::connect(c_.txtMaxEncPer, &ScTextBox::Lost_Focus, &w_,
-                     [this] { Period_Lost_Focus(1); });
+    QObject::connect(c_.txtMaxStepPer, &TextBox::Lost_Focus, &w_, [this] { Period_Lost_Focus(0); });
+    QObject::connect(c_.txtMaxEncPer, &TextBox::Lost_Focus, &w_, [this] { Period_Lost_Focus(1); });
 
     // The User ID: any change is valid; leaving the box checks its length and
     // the factory ID.
@@ -191,7 +189,7 @@ void ScFieldEntry::Connect() {
         const int position = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
         return UserID_Char_Allowed(position, QChar(key));
     };
-    QObject::connect(c_.mskUserID, &ScTextBox::Lost_Focus, &w_, [this] {
+    QObject::connect(c_.mskUserID, &TextBox::Lost_Focus, &w_, [this] {
         if (UserID_Invalid_On_Leave(c_.mskUserID->text(), state_.Factory_Mode, image_.User_ID)) {
             Track(SC_Field::User_ID, false);
         }
@@ -199,11 +197,11 @@ void ScFieldEntry::Connect() {
 
     Connect_Enter_Order();
     for (int i = 0; i < 6; ++i) {
-        QObject::connect(c_.lblUnits[i], &ScClickLabel::Clicked, &w_,
+        QObject::connect(c_.lblUnits[i], &ClickLabel::Clicked, &w_,
                          [this, i] { lblUnits_Click(i); });
     }
     for (int i = 0; i < 2; ++i) {
-        QObject::connect(c_.lblAS_Units[i], &ScClickLabel::Clicked, &w_,
+        QObject::connect(c_.lblAS_Units[i], &ClickLabel::Clicked, &w_,
                          [this, i] { lblAS_Units_Click(i); });
     }
 }
@@ -212,7 +210,7 @@ void ScFieldEntry::Connect() {
 void ScFieldEntry::Connect_Enter_Order() {
     ScControls& c = c_;
     struct Next {
-        ScTextBox* box;
+        TextBox* box;
         QWidget* next;
     };
     const Next text_boxes[] = {
@@ -249,11 +247,11 @@ void ScFieldEntry::Connect_Enter_Order() {
     };
     for (const Next& n : text_boxes) {
         QWidget* next = n.next;
-        QObject::connect(n.box, &ScTextBox::Enter_Pressed, &w_,
+        QObject::connect(n.box, &TextBox::Enter_Pressed, &w_,
                          [next] { next->setFocus(Qt::TabFocusReason); });
     }
     // Enter in VI goes on to the step setting of the drive type.
-    QObject::connect(c.txtVI, &ScTextBox::Enter_Pressed, &w_, [this] {
+    QObject::connect(c.txtVI, &TextBox::Enter_Pressed, &w_, [this] {
         const int type = state_.SC_Drive_Type;
         QWidget* next = type == 2                  ? static_cast<QWidget*>(c_.cboMSEL)
                         : (type == 3 || type == 4) ? static_cast<QWidget*>(c_.optFull_Half[0])
@@ -304,7 +302,7 @@ void ScFieldEntry::Encoder_Change() {
 }
 
 void ScFieldEntry::Period_Lost_Focus(int index) {
-    ScTextBox* box = index == 0 ? c_.txtMaxStepPer : c_.txtMaxEncPer;
+    TextBox* box = index == 0 ? c_.txtMaxStepPer : c_.txtMaxEncPer;
     if (box->text().trimmed().isEmpty()) {
         return;
     }
@@ -322,9 +320,9 @@ void ScFieldEntry::Show_Analog_Field(int field, int new_code) {
     const SC_Analog_Display shown = SC_Show_Analog_Field(entries, V3(), field, new_code);
     analog_unit_[field] = shown.Unit_Code;
     c_.lblUnits[shown.Label_Index]->setText(shown.Caption);
-    ScTextBox* box = V3() ? c_.txtG7T_AD[field] : c_.txtAD[field];
+    TextBox* box = V3() ? c_.txtG7T_AD[field] : c_.txtAD[field];
     box->setText(shown.Text);
-    ScUpDown* spinner = V3() ? c_.udcG7T_AD[field] : c_.udcAD[field];
+    UpDown* spinner = V3() ? c_.udcG7T_AD[field] : c_.udcAD[field];
     spinner->setEnabled(true);
     box->setToolTip(shown.Tooltip);
 }
@@ -338,7 +336,7 @@ void ScFieldEntry::Set_Analog_Units_To_Counts() {
 // A spinner of an analog field steps one count in the field's unit.
 void ScFieldEntry::Step_Analog(int field, int delta) {
     const SC_Entries entries = w_.Read_Entries();
-    ScUpDown* spinner = V3() ? c_.udcG7T_AD[field] : c_.udcAD[field];
+    UpDown* spinner = V3() ? c_.udcG7T_AD[field] : c_.udcAD[field];
     const std::int64_t counts = std::clamp<std::int64_t>(
         SC_Analog_Counts(entries, V3(), field) + delta, spinner->Min(), spinner->Max());
     (V3() ? c_.txtG7T_AD[field] : c_.txtAD[field])
@@ -346,7 +344,7 @@ void ScFieldEntry::Step_Analog(int field, int delta) {
 }
 
 void ScFieldEntry::lblAS_Units_Click(int index) {
-    ScTextBox* box = index == 0 ? c_.txtMaxStepPer : c_.txtMaxEncPer;
+    TextBox* box = index == 0 ? c_.txtMaxStepPer : c_.txtMaxEncPer;
     QLabel* label = c_.lblAS_Units[index];
     const SC_Period_Click next = Period_Label_Click(box->text(), label->text());
     label->setText(next.Caption);

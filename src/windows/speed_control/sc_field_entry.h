@@ -7,7 +7,7 @@
 
 class frmSpeedControl;
 class QWidget;
-class ScTextBox;
+class TextBox;
 struct ScControls;
 struct SC_Held;
 struct SC_Image;

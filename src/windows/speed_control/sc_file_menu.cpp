@@ -14,25 +14,14 @@
 #include "settings/last_opened.h"
 #include "speed_control/sc_recent_files.h"
 #include "speed_control/sc_setup_file.h"
+#include "windows/common/control_kit.h"
 #include "windows/dialogs/qt_file_dialog_service.h"
 #include "windows/speed_control/frm_speed_control.h"
 #include "windows/speed_control/sc_field_entry.h"
-#include "windows/speed_control/sc_widgets.h"
 
 namespace {
 
-constexpr int Open_Entry = 0;
-constexpr int Save_Entry = 2;
-constexpr int Save_As_Entry = 3;
-constexpr int Exit_Entry = 5;
-constexpr int Recent_Separator = 6;
-constexpr int First_Recent = 7;
-
 const QString Proposed_Name = QStringLiteral("SpeedControl.OSC");
-
-QString Entry_Name(int index) {
-    return QStringLiteral("mFile_") + QString::number(index);
-}
 
 // The entry of a fixed list that a loaded text stands for: the same text, or
 // else the same number ("016" for "16"); -1 when there is none.
@@ -54,76 +43,43 @@ int Combo_Index(const QComboBox* combo, const QString& text) {
 
 ScFileMenu::ScFileMenu(frmSpeedControl& window)
     : QObject(&window),
+      Ask(EditorFileMenu::Message_Box(&window)),
       w_(window),
+      menu_({.Open = [this] { Open(); },
+             .Save = [this] { Save(); },
+             .Save_As = [this] { Save_As(); },
+             .Exit = [this] { w_.close(); },
+             .Open_Recent = [this](int recent) { Open_Recent(recent); }}),
       own_dialog_(std::make_unique<QtFileDialogService>(&window)),
-      dialog_(own_dialog_.get()) {
-    Ask = [this](const QString& text, const QString& title, QMessageBox::StandardButtons buttons,
-                 QMessageBox::Icon icon) {
-        QMessageBox box(icon, title, text, buttons, &w_);
-        return static_cast<QMessageBox::StandardButton>(box.exec());
-    };
-}
+      dialog_(own_dialog_.get()) {}
 
 ScFileMenu::~ScFileMenu() = default;
 
 void ScFileMenu::Build(QMenu* menu, QAction* exit) {
-    menu_ = menu;
-    entries_.assign(First_Recent, nullptr);
-    const auto add = [&](int index, const char* caption) {
-        auto* item = new QAction(QString::fromLatin1(caption), menu);
-        menu->insertAction(exit, item);
-        item->setObjectName(Entry_Name(index));
-        connect(item, &QAction::triggered, this, [this, index] { mFile_Click(index); });
-        entries_[static_cast<std::size_t>(index)] = item;
-    };
-    const auto separator = [&](int index, QAction* before) {
-        QAction* item = before != nullptr ? menu->insertSeparator(before) : menu->addSeparator();
-        item->setObjectName(Entry_Name(index));
-        entries_[static_cast<std::size_t>(index)] = item;
-    };
-    add(Open_Entry, "&Open");
-    separator(1, exit);
-    add(Save_Entry, "&Save");
-    add(Save_As_Entry, "Save &As...");
-    separator(4, exit);
-    entries_[Exit_Entry] = exit;
-    separator(Recent_Separator, nullptr);
-    entries_[Recent_Separator]->setVisible(false);
-}
-
-QAction* ScFileMenu::Entry(int index) const {
-    if (index < 0 || index >= static_cast<int>(entries_.size())) {
-        return nullptr;
-    }
-    return entries_[static_cast<std::size_t>(index)];
+    menu_.Build(menu, exit);
 }
 
 void ScFileMenu::mFile_Click(int index) {
-    SharedState& state = w_.state_;
-    switch (index) {
-        case Open_Entry:
-            if (Select_File(state, *dialog_, 3)) {
-                Open_Current();
-            }
-            return;
-        case Save_Entry:
-            if (!state.SC_Setup_File.isEmpty()) {
-                SC_Save_Setup();
-            } else {
-                Save_As();
-            }
-            return;
-        case Save_As_Entry:
-            Save_As();
-            return;
-        case Exit_Entry:
-            w_.close();
-            return;
-        default:
-            break;
+    menu_.Click(index);
+}
+
+void ScFileMenu::Open() {
+    if (Select_File(w_.state_, *dialog_, 3)) {
+        Open_Current();
     }
-    const int recent = index - First_Recent;
-    if (recent >= 0 && recent < state.Last_Opened.size()) {
+}
+
+void ScFileMenu::Save() {
+    if (!w_.state_.SC_Setup_File.isEmpty()) {
+        SC_Save_Setup();
+    } else {
+        Save_As();
+    }
+}
+
+void ScFileMenu::Open_Recent(int recent) {
+    SharedState& state = w_.state_;
+    if (recent < state.Last_Opened.size()) {
         state.SC_Setup_File = state.Last_Opened[recent];
         Open_Current();
     }
@@ -164,30 +120,11 @@ void ScFileMenu::Add_To_Last_Open(const QString& name) {
 }
 
 void ScFileMenu::Display_Last_Opened() {
-    if (menu_ == nullptr) {
-        return;
+    QStringList captions;
+    for (const QString& path : w_.state_.Last_Opened) {
+        captions << Last_Opened_Caption(path);
     }
-    const QStringList& list = w_.state_.Last_Opened;
-    entries_[Recent_Separator]->setVisible(!list.isEmpty());
-    for (int i = 0; i < list.size(); ++i) {
-        const int index = First_Recent + i;
-        if (Entry(index) == nullptr) {
-            auto* item = new QAction(menu_);
-            item->setObjectName(Entry_Name(index));
-            menu_->addAction(item);
-            connect(item, &QAction::triggered, this, [this, index] { mFile_Click(index); });
-            entries_.resize(static_cast<std::size_t>(index) + 1, nullptr);
-            entries_[static_cast<std::size_t>(index)] = item;
-        }
-        QAction* item = Entry(index);
-        item->setText(Last_Opened_Caption(list[i]));
-        item->setEnabled(true);
-        item->setVisible(true);
-    }
-    for (int index = First_Recent + static_cast<int>(list.size());
-         index < static_cast<int>(entries_.size()); ++index) {
-        entries_[static_cast<std::size_t>(index)]->setVisible(false);
-    }
+    menu_.Show_Recent(captions);
 }
 
 void ScFileMenu::SC_Load_Setup() {
@@ -266,20 +203,8 @@ bool ScFileMenu::SC_Save_Setup() {
 }
 
 bool ScFileMenu::Form_Unload() {
-    if (w_.state_.Setup_Changed) {
-        const QMessageBox::StandardButton answer =
-            Ask(QStringLiteral("Setup Changed!\r\nSave Changes?"), QStringLiteral("Save Setup"),
-                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Warning);
-        if (answer == QMessageBox::Cancel) {
-            return false;
-        }
-        if (answer == QMessageBox::Yes) {
-            mFile_Click(Save_Entry);
-            // Yes closes only once the setup is saved.
-            if (w_.state_.Setup_Changed) {
-                return false;
-            }
-        }
+    if (!menu_.Confirm_Close([this] { return w_.state_.Setup_Changed; }, Ask)) {
+        return false;
     }
     Save_Last_Opened(w_.state_, 2);
     return true;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QMessageBox>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
-#include <vector>
+
+#include "windows/common/editor_file_menu.h"
 
 class FileDialogService;
 class QAction;
@@ -13,19 +12,12 @@ class QMenu;
 class frmSpeedControl;
 struct SC_Setup_Step;
 
-// The File menu of the Speed Control editor and what hangs on it: opening and
-// saving setup files, the recently opened files (entries mFile_7 onwards),
-// and the "Save Changes?" question when the window closes.
-//
-// mFile_0 "&Open", 1 separator, 2 "&Save", 3 "Save &As...", 4 separator,
-// 5 "E&xit", 6 separator above the recent entries (hidden while the list is
-// empty), 7 + i recent entry i.
+// What the Speed Control editor's File menu (windows/common/editor_file_menu.h)
+// does: opening and saving setup files, the recently opened setup files, and
+// the "Save Changes?" question when the window closes.
 class ScFileMenu : public QObject {
   public:
-    // A message box with these buttons and icon; returns the button chosen.
-    using Ask_Function = std::function<QMessageBox::StandardButton(
-        const QString& text, const QString& title, QMessageBox::StandardButtons buttons,
-        QMessageBox::Icon icon)>;
+    using Ask_Function = EditorFileMenu::Ask_Function;
 
     explicit ScFileMenu(frmSpeedControl& window);
     ~ScFileMenu() override;
@@ -54,14 +46,15 @@ class ScFileMenu : public QObject {
     void Set_File_Dialog(FileDialogService* dialog) { dialog_ = dialog; }
 
   private:
+    void Open();
+    void Save();
+    void Open_Recent(int recent);
     void Open_Current();
     bool Save_As();
     void Apply(const SC_Setup_Step& step);
-    QAction* Entry(int index) const;
 
     frmSpeedControl& w_;
-    QMenu* menu_ = nullptr;
-    std::vector<QAction*> entries_;  // by mFile index; nullptr for none yet
+    EditorFileMenu menu_;
     std::unique_ptr<FileDialogService> own_dialog_;
     FileDialogService* dialog_ = nullptr;
 };

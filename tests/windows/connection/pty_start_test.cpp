@@ -15,7 +15,7 @@
 #include "spi/hardware_ini.h"
 #include "spi/qt_serial_port.h"
 #include "spi/virtual_port_io.h"
-#include "windows/connection/device_window_factory.h"
+#include "windows/common/device_window_factory.h"
 #include "windows/connection/frm_nrv_spi_interface.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "fake_serial_port.h"
 #include "spi/spi_slave.h"
 #include "spi/virtual_port_io.h"
-#include "windows/connection/device_window_factory.h"
+#include "windows/common/device_window_factory.h"
 #include "windows/connection/frm_nrv_spi_interface.h"
 
 // A device on the parallel-port lines that answers the identification with

@@ -264,13 +264,13 @@ TEST_F(ScEntryTest, UnitLabelsSwitchUnits) {
 TEST_F(ScEntryTest, SpinnersStepWithinTheirLimits) {
     Open_V3();
     Box("txtG7T_MRC")->setText("100");
-    Find<ScUpDown>("udcG7T_MRC")->Up();
+    Find<UpDown>("udcG7T_MRC")->Up();
     EXPECT_EQ(Text("txtG7T_MRC"), "100");
-    Find<ScUpDown>("udcG7T_MRC")->Down();
+    Find<UpDown>("udcG7T_MRC")->Down();
     EXPECT_EQ(Text("txtG7T_MRC"), "99");
     Box("txtG7T_AD_1")->setText("512");
     QTest::mouseClick(Find("lblUnits_4"), Qt::LeftButton);  // volts
-    Find<ScUpDown>("udcG7T_AD_1")->Up();
+    Find<UpDown>("udcG7T_AD_1")->Up();
     EXPECT_EQ(Text("txtG7T_AD_1"), "2.505");  // one count on
 }
 

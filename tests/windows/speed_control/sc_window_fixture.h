@@ -30,8 +30,9 @@
 #include "spi/serial_port.h"
 #include "spi/spi_link.h"
 #include "spi/virtual_port_io.h"
+#include "windows/common/control_kit.h"
+#include "windows/common/twips_layout.h"
 #include "windows/speed_control/frm_speed_control.h"
-#include "windows/speed_control/sc_widgets.h"
 
 // Texts in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {

@@ -7,27 +7,14 @@
 
 class QToolButton;
 
-// Geometry of the editor's controls is kept in twips, as designed. Each
-// placed widget carries its twips position as properties ("twips_left" ...)
-// so that later moves and tests work in the same units.
-namespace twips {
-void Place(QWidget* widget, int left, int top, int width, int height);
-void Move(QWidget* widget, int left, int top);
-void Set_Top(QWidget* widget, int top);
-int Left(const QWidget* widget);
-int Top(const QWidget* widget);
-int Width(const QWidget* widget);
-int Height(const QWidget* widget);
-// A length in pixels along x (horizontal) or y.
-int To_Pixels(const QWidget* widget, int value, bool horizontal);
-}  // namespace twips
+// The editors' own controls, built by windows/common/control_builders.h.
 
 // A text box: selects its whole text when it gets the focus, consumes Enter
 // (the window moves the focus on) and lets the window filter the other keys.
-class ScTextBox : public QLineEdit {
+class TextBox : public QLineEdit {
     Q_OBJECT
   public:
-    explicit ScTextBox(QWidget* parent = nullptr);
+    explicit TextBox(QWidget* parent = nullptr);
 
     // Returns false to consume a typed character (code as the key press sees
     // it: 8 Backspace, 13 Enter, else the character code).
@@ -45,10 +32,10 @@ class ScTextBox : public QLineEdit {
 };
 
 // A label that reports clicks (the unit labels switch units).
-class ScClickLabel : public QLabel {
+class ClickLabel : public QLabel {
     Q_OBJECT
   public:
-    explicit ScClickLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+    explicit ClickLabel(QWidget* parent = nullptr) : QLabel(parent) {}
   signals:
     void Clicked();
 
@@ -58,10 +45,10 @@ class ScClickLabel : public QLabel {
 
 // An up-down spinner bound to a text box. Each arrow steps the box's value
 // by one between the limits; Step lets the owner step in other units.
-class ScUpDown : public QWidget {
+class UpDown : public QWidget {
     Q_OBJECT
   public:
-    ScUpDown(QLineEdit* buddy, int min, int max, QWidget* parent = nullptr);
+    UpDown(QLineEdit* buddy, int min, int max, QWidget* parent = nullptr);
 
     int Min() const { return min_; }
     int Max() const { return max_; }

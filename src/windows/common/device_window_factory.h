@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "core/device_kind.h"
 #include "core/shared_state.h"
-#include "windows/connection/identification.h"
 
 class QWidget;
 class SpiLink;

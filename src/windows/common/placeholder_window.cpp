@@ -1,4 +1,4 @@
-#include "windows/connection/placeholder_window.h"
+#include "windows/common/placeholder_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/shared_state.h"
-#include "windows/connection/device_window_factory.h"
+#include "windows/common/device_window_factory.h"
 
 PlaceholderWindow::PlaceholderWindow(const DeviceWindowContext& context)
     : QWidget(context.Main_Window, Qt::Window),

@@ -1,4 +1,4 @@
-#include "windows/connection/device_window_factory.h"
+#include "windows/common/device_window_factory.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -6,7 +6,7 @@
 
 #include "core/session_state.h"
 #include "core/twips.h"
-#include "windows/connection/placeholder_window.h"
+#include "windows/common/placeholder_window.h"
 
 void DeviceWindowFactory::Register(DeviceKind kind, DeviceWindowOpener opener) {
     openers_[kind] = std::move(opener);

@@ -1,0 +1,21 @@
+#include "core/device_kind.h"
+
+DeviceKind Device_Kind_Of(int letter) {
+    switch (letter) {
+        case 'M':
+        case 'H':
+        case 'L':
+        case 'l':
+        case 'h':
+            return DeviceKind::Motor_Interface;
+        case 'U':
+        case 'u':
+        case 'S':
+        case 's':
+            return DeviceKind::Speed_Control;
+        case '$':
+            return DeviceKind::Boot_Loader;
+        default:
+            return DeviceKind::None;
+    }
+}
