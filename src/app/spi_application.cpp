@@ -24,7 +24,7 @@ SpiApplication::SpiApplication(const QString& argument_text) {
     hardware_ = Load_Hardware_Ini(state_.Start_Dir);
     port_io_ = std::make_unique<LinuxPortIo>(hardware_);
     comm_ = std::make_unique<QtSerialPort>(hardware_);
-    Register_Device_Windows(factory_, records_);
+    Register_Device_Windows(factory_, records_, hardware_);
 }
 
 SpiApplication::~SpiApplication() {

@@ -140,8 +140,7 @@ std::optional<SC_Header> SC_Parse_Header(std::span<const int> rx, const SharedSt
     return header;
 }
 
-void SC_Apply_Header(const SC_Header& header, SharedState& state, SC_Held& held,
-                     SC_Image& image) {
+void SC_Apply_Header(const SC_Header& header, SharedState& state, SC_Held& held, SC_Image& image) {
     held.SC_Type_Code = header.Type_Code;
     if (state.Sim_Device.isEmpty()) {
         state.Firmware_Version_Text = header.Version_Text;
@@ -180,8 +179,7 @@ SC_Reply SC_Decode_Reply(std::span<const int> rx, const SharedState& state, cons
         // The drive type decides what the step byte means.
         for (const SC_Row& row : rows) {
             if (row.Id == SC_Field::Drive_Type) {
-                drive_type =
-                    static_cast<int>(protocol::Get_Number(rx, row.Pos, 1, row.Byte_Order));
+                drive_type = static_cast<int>(protocol::Get_Number(rx, row.Pos, 1, row.Byte_Order));
                 reply.Drive_Type = drive_type;
             }
         }

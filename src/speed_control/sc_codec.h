@@ -30,10 +30,10 @@ int SC_Build_Request(const SharedState& state, const SC_Held& held, const SC_Blo
 // What the first bytes of a reply say.
 struct SC_Header {
     int Type_Code = 0;
-    QString Version_Text;              // empty with simulated replies
-    std::optional<float> Version;      // not with simulated replies, nor when forced
+    QString Version_Text;          // empty with simulated replies
+    std::optional<float> Version;  // not with simulated replies, nor when forced
     bool DCLT_Present = false;
-    std::optional<QString> User_ID;    // a version-3 full image's ID ("" for none)
+    std::optional<QString> User_ID;  // a version-3 full image's ID ("" for none)
 };
 // After a read: nothing when reply byte 1 is no type letter. Not for the
 // analog sample read, whose bytes 2 and 3 carry the sample.
@@ -41,8 +41,7 @@ std::optional<SC_Header> SC_Parse_Header(std::span<const int> rx, const SharedSt
                                          const SC_Blocks& blocks);
 // Takes a header into the records: type code, version text and number,
 // DCLT_Present, User ID.
-void SC_Apply_Header(const SC_Header& header, SharedState& state, SC_Held& held,
-                     SC_Image& image);
+void SC_Apply_Header(const SC_Header& header, SharedState& state, SC_Held& held, SC_Image& image);
 
 // The analog sample of a sample read (0x7E): byte 2 x 256 + byte 3; empty
 // when byte 2 is 128 or more (the sample is not valid).
@@ -70,7 +69,7 @@ struct SC_Reply {
     int Fault_Code = 0;
     bool EM_ME = false;  // the anti-stall block's EM_ME box
     std::optional<SC_Diagnostics> Diagnostics;
-    std::optional<int> Drive_Type;                  // a pre-3 reply's drive type
+    std::optional<int> Drive_Type;                   // a pre-3 reply's drive type
     std::optional<std::int64_t> Encoder_Lines_Read;  // an anti-stall reply's line count
 };
 // Decodes the reply rx by the active layout into the image; what the reply

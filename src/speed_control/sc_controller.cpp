@@ -222,8 +222,12 @@ void ScController::Load_Defaults(bool reset_image) {
 }
 
 void ScController::Track_Field(SC_Field field, bool valid) {
+    Track_Field(field, valid, view_if_.Read_Entries());
+}
+
+void ScController::Track_Field(SC_Field field, bool valid, const SC_Entries& entries) {
     const SC_Track_Result result =
-        SC_Track_Field(field, valid, view_if_.Read_Entries(), image_, held_, V3(), masks_);
+        SC_Track_Field(field, valid, entries, image_, held_, V3(), masks_);
     if (!result.Acted) {
         return;
     }

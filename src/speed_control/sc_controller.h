@@ -51,6 +51,7 @@ class ScController {
 
     // Change tracking: one field's verdict, the Set button, clearing.
     void Track_Field(SC_Field field, bool valid);
+    void Track_Field(SC_Field field, bool valid, const SC_Entries& entries);
     void Update_Set_Button();
     void Clear_Changes();
     // An initialisation that completed marks FS and C changed.

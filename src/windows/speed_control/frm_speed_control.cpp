@@ -25,12 +25,14 @@
 #include "windows/speed_control/sc_layout.h"
 
 frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& image, SC_Held& held,
-                                 QWidget* owner)
+                                 const QString& unlock_code, QWidget* owner)
     : QMainWindow(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
       state_(state),
       link_(link),
       image_(image),
-      held_(held) {
+      held_(held),
+      controller_(state, link, image, held, *this) {
+    controller_.Set_Unlock_Code(unlock_code);
     setObjectName("frmSpeedControl");
     setWindowTitle("Analog Speed Control");
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -60,8 +62,8 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
     c_.Timer1->setInterval(30000);
     c_.Timer1->setSingleShot(false);
 
-    file_menu_ = new ScFileMenu(*this);
-    analog_init_ = new ScAnalogInitRunner(*this);
+    file_menu_ = new ScFileMenu(*this, state, image);
+    analog_init_ = new ScAnalogInitRunner(*this, state);
     Build_Menus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Set_Window_Height(sc_layout::Height_Plain);
@@ -177,10 +179,6 @@ void frmSpeedControl::Connect_Commands() {
     connect(c_.mnuPlusMS, &QAction::triggered, this, [this] { mnuPlusMS_Click(); });
     connect(c_.mnuMinusMS, &QAction::triggered, this, [this] { mnuMinusMS_Click(); });
     connect(c_.Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-}
-
-bool frmSpeedControl::V3() const {
-    return SC_Is_V3(state_.Firmware_Version);
 }
 
 // The client area is `height` twips tall; the buttons and the labels beside

@@ -5,28 +5,33 @@
 #include <cstdint>
 #include <functional>
 
+#include "speed_control/sc_controller.h"
 #include "speed_control/sc_display.h"
 #include "speed_control/sc_entries.h"
 #include "speed_control/sc_image.h"
 #include "speed_control/sc_tracking.h"
+#include "speed_control/sc_view.h"
 #include "windows/common/handler_guard.h"
 #include "windows/speed_control/sc_controls.h"
 
 class QCloseEvent;
 class ScAnalogInitRunner;
+class ScFieldEntry;
 class ScFileMenu;
 class SpiLink;
 struct SharedState;
 
-// The Speed Control editor. A thin view over the Speed Control logic: its
-// handlers read the controls into SC_Entries, call the logic and show what it
-// returns. The held records (SC_Image, SC_Held) belong to the application and
-// outlive the window.
-class frmSpeedControl : public QMainWindow {
+// The Speed Control editor: its controls, their layout and their wiring. The
+// commands are the controller's (ScController); the window shows what it is
+// told through ScView. The held records (SC_Image, SC_Held) belong to the
+// application and outlive the window.
+class frmSpeedControl : public QMainWindow, private ScView {
     Q_OBJECT
   public:
+    // unlock_code: the boot-loader unlock code of SPI_Hardware.Ini [Upgrade],
+    // sent by Upgrade! and never shown.
     frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& image, SC_Held& held,
-                    QWidget* owner = nullptr);
+                    const QString& unlock_code, QWidget* owner = nullptr);
     ~frmSpeedControl() override;
 
     // The modal parts of the window; tests replace them.
@@ -42,10 +47,8 @@ class frmSpeedControl : public QMainWindow {
     // Start-up: defaults, the header read, the full read, the status.
     void Form_Load();
 
-    // Read cycle and display.
-    int SC_Read(bool show, int request);
-    void SC_Show_Image();
-    void SC_Show_Comm_Status(int state);
+    // The connection status label and its message.
+    void SC_Show_Comm_Status(SC_Comm_Status status);
     void SC_Show_View(int view);
 
     // Commands.
@@ -62,26 +65,37 @@ class frmSpeedControl : public QMainWindow {
     void mFile_Click(int index);
     ScFileMenu& File_Menu() { return *file_menu_; }
     ScAnalogInitRunner& Analog_Init() { return *analog_init_; }
+    ScFieldEntry& Field_Entry() { return *fields_; }
+    ScController& Controller() { return controller_; }
     void SC_Load_Defaults(bool reset_image);
-    void SC_Clear_Changes();
 
-    // Change tracking.
-    void SC_Track_Field(SC_Field field, bool valid);
-    void Update_Set_Button();
+    // The mark of a field on its control in the active layout.
+    void Show_Field_Mark(SC_Field field, SC_Mark mark) { Show_Mark(field, mark); }
+
+    // Change tracking: a field's verdict (entries: the controls' contents when
+    // the caller has just read them).
+    void SC_Track_Field(SC_Field field, bool valid, const SC_Entries* entries = nullptr);
 
     // The controls' contents as the logic sees them, and showing entries:
     // the controls of the named groups (SC_Group) get the entries' values.
-    SC_Entries Read_Entries() const;
+    SC_Entries Read_Entries() const override;
     void Apply_Entries(const SC_Entries& entries, int groups);
 
     const ScControls& Controls() const { return c_; }
-    const SC_Masks& Masks() const { return masks_; }
-    const SC_Blocks& Blocks() const { return blocks_; }
-    int SC_View() const { return sc_view_; }
-    int Delay_Adjust() const { return delay_adjust_; }
-    bool V3() const;
+    ScControls& Controls() { return c_; }
+    const SC_Masks& Masks() const { return controller_.Masks(); }
+    const SC_Blocks& Blocks() const { return controller_.Blocks(); }
+    int SC_View() const { return controller_.View(); }
+    int Delay_Adjust() const { return controller_.Delay_Adjust(); }
+    bool V3() const { return controller_.V3(); }
     // The wait after a good Set (one second); tests may shorten it.
-    void Set_Write_Wait_MSec(int ms) { write_wait_ms_ = ms; }
+    void Set_Write_Wait_MSec(int ms) { controller_.Set_Write_Wait_MSec(ms); }
+
+    // True when a transaction or a wait is running; commands then do nothing.
+    bool Link_Busy() const;
+    // A handler that waits ends early when the window closed meanwhile.
+    bool Closing() const override { return handlers_.Closing(); }
+    HandlerGuard& Handlers() { return handlers_; }
 
     // Set by the analog initialisation (Set reads "Accept", Timer1 ends it).
     bool Init_Accepted = false;
@@ -97,9 +111,24 @@ class frmSpeedControl : public QMainWindow {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    friend class ScFieldEntry;
-    friend class ScFileMenu;
-    friend class ScAnalogInitRunner;
+    // ScView: what the controller shows.
+    void Show_Entries(const SC_Entries& entries, int groups) override {
+        Apply_Entries(entries, groups);
+    }
+    void Check_All(int groups) override;
+    void Show_Mark(SC_Field field, SC_Mark mark) override;
+    void Clear_Marks(const SC_Field_Set& fields) override;
+    void Show_Set_Button(const SC_Set_Button& button) override;
+    void Show_Block_Menus(bool shown) override;
+    void Show_Layout(const SC_Shown_Layout& layout) override;
+    void Show_Fault(int code, const QString& short_text, const QString& text) override;
+    void Show_Diagnostics(const QString& text) override;
+    void Show_Comm_Status(SC_Comm_Status status) override { SC_Show_Comm_Status(status); }
+    void Show_View(int view) override { SC_Show_View(view); }
+    void Show_Busy(bool busy) override;
+    void Direction_Notice() override { dialogs_.DirChg_Notice(); }
+    void Defaults_Notice() override { dialogs_.Defaults_Notice(); }
+
     void Build_Menus();
     void Build_File_Menu();
     void Connect_Commands();
@@ -107,16 +136,9 @@ class frmSpeedControl : public QMainWindow {
     void Form_Resize();
     void Load_Editor_Settings();
     void Set_Window_Height(int height);
-    void Show_Old_Layout(int letter, const SC_Display_Settings& settings);
-    void Show_V3_Layout(SC_Layout_Id layout, int motor_count);
-    // The mark of a field on its control in the active layout.
-    void Apply_Mark(SC_Field field, SC_Mark mark);
-    void Recall();
+    void Show_Old_Layout(const SC_Shown_Layout& layout);
+    void Show_V3_Layout(const SC_Shown_Layout& layout);
     void Set_Click();
-    // True when a transaction or a wait is running; commands then do nothing.
-    bool Link_Busy() const;
-    // A handler that waits ends early when the window closed meanwhile.
-    bool Closing() const { return handlers_.Closing(); }
 
     SharedState& state_;
     SpiLink& link_;
@@ -124,16 +146,12 @@ class frmSpeedControl : public QMainWindow {
     SC_Held& held_;
     ScControls c_;
     Dialogs dialogs_;
-    SC_Masks masks_;
-    SC_Blocks blocks_;
-    int sc_view_ = 1;
-    int delay_adjust_ = 0;
+    ScController controller_;
     bool window_loaded_ = false;
     // Keeps the window until its handlers have returned (see closeEvent).
     HandlerGuard handlers_{*this};
-    int write_wait_ms_ = 1000;
     bool unloading_ = false;  // the closing questions are open
-    class ScFieldEntry* fields_ = nullptr;
+    ScFieldEntry* fields_ = nullptr;
     ScFileMenu* file_menu_ = nullptr;
     ScAnalogInitRunner* analog_init_ = nullptr;
 };

@@ -6,9 +6,9 @@
 #include "windows/speed_control/frm_speed_control.h"
 
 QWidget* Open_Speed_Control_Window(const DeviceWindowContext& context, SC_Image& image,
-                                   SC_Held& held) {
-    auto* window =
-        new frmSpeedControl(context.State, context.Link, image, held, context.Main_Window);
+                                   SC_Held& held, const QString& unlock_code) {
+    auto* window = new frmSpeedControl(context.State, context.Link, image, held, unlock_code,
+                                       context.Main_Window);
     QWidget* main_window = context.Main_Window;
     SharedState* state = &context.State;
     QObject::connect(window, &frmSpeedControl::Closed, window, [main_window, window, state] {

@@ -3,18 +3,19 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/link_state.h"
 #include "core/shared_state.h"
 #include "speed_control/sc_codec.h"
 #include "speed_control/sc_units.h"
 #include "spi/busy_wait.h"
-#include "spi/spi_link.h"
 #include "windows/common/control_kit.h"
 #include "windows/speed_control/frm_speed_control.h"
 #include "windows/speed_control/sc_field_entry.h"
 
 namespace {}  // namespace
 
-ScAnalogInitRunner::ScAnalogInitRunner(frmSpeedControl& window) : QObject(&window), w_(window) {
+ScAnalogInitRunner::ScAnalogInitRunner(frmSpeedControl& window, const LinkState& link)
+    : QObject(&window), w_(window), link_(link) {
     tick_.setInterval(Sample_Interval_MSec);
     tick_.setTimerType(Qt::PreciseTimer);
     connect(&tick_, &QTimer::timeout, this, [this] { Tick(); });
@@ -32,20 +33,20 @@ bool ScAnalogInitRunner::Start() {
     v3_ = w_.V3();
     w_.Analog_Init_Active = true;
 
-    QPushButton* set = w_.c_.cmdSpeedControl[1];
+    QPushButton* set = w_.Controls().cmdSpeedControl[1];
     set_enabled_ = set->isEnabled();
     set_bold_ = set->font().bold();
     set->setText(QStringLiteral("Accept"));
     set->setEnabled(true);
 
     for (int i = 0; i < 3; ++i) {
-        w_.Apply_Mark(SC_Analog_Fields[i], SC_Mark::Blue);
+        w_.Show_Field_Mark(SC_Analog_Fields[i], SC_Mark::Blue);
     }
     Set_Captions(SC_Init_Sweep_Captions);
 
     w_.Init_Accepted = false;
-    w_.c_.Timer1->stop();
-    w_.c_.Timer1->start();
+    w_.Controls().Timer1->stop();
+    w_.Controls().Timer1->start();
     tick_.start();
     return true;
 }
@@ -53,8 +54,8 @@ bool ScAnalogInitRunner::Start() {
 void ScAnalogInitRunner::Set_Captions(const std::array<const char*, 3>& captions) {
     const std::array<int, 3> labels = SC_Init_Label_Indexes(v3_);
     for (std::size_t i = 0; i < 3; ++i) {
-        const auto found = w_.c_.lblSpeedControl.find(labels[i]);
-        if (found != w_.c_.lblSpeedControl.end() && found->second != nullptr) {
+        const auto found = w_.Controls().lblSpeedControl.find(labels[i]);
+        if (found != w_.Controls().lblSpeedControl.end() && found->second != nullptr) {
             found->second->setText(QString::fromLatin1(captions[i]));
         }
     }
@@ -68,23 +69,22 @@ void ScAnalogInitRunner::Tick() {
     if (w_.Link_Busy()) {
         return;
     }
-    HandlerGuard::Scope scope(w_.handlers_);
+    HandlerGuard::Scope scope(w_.Handlers());
     if (w_.Init_Accepted) {
         init_->Accept();
     }
-    const int status = w_.SC_Read(false, SC_Command::Sample_Read - SC_Command::Read);
+    const int status = w_.Controller().Read(false, SC_Command::Sample_Read - SC_Command::Read);
     if (w_.Closing()) {
         Abort();
         return;
     }
-    const std::optional<int> value =
-        status == 0 ? SC_Sample_Value(w_.state_.Rx_Buffer) : std::nullopt;
+    const std::optional<int> value = status == 0 ? w_.Controller().Last_Sample() : std::nullopt;
     const bool sweep = init_->Phase() == SC_Analog_Init::Phase_Id::Sweep;
     init_->Sample(status, value);
     if (sweep && value && init_->Phase() == SC_Analog_Init::Phase_Id::Sweep) {
         Show_Sweep();
     }
-    Busy_Wait(2 * w_.state_.Ten_uSec_Count);
+    Busy_Wait(2 * link_.Ten_uSec_Count);
     if (init_->Phase() == SC_Analog_Init::Phase_Id::Finished) {
         End();
     }
@@ -97,7 +97,7 @@ void ScAnalogInitRunner::Show_Sweep() {
     }
     const SC_Entries entries = w_.Read_Entries();
     const std::array<QString, 3> texts = SC_Init_Texts(*shown, entries.Analog_Unit);
-    const auto& boxes = v3_ ? w_.c_.txtG7T_AD : w_.c_.txtAD;
+    const auto& boxes = v3_ ? w_.Controls().txtG7T_AD : w_.Controls().txtAD;
     for (std::size_t i = 0; i < 3; ++i) {
         boxes[i]->setText(texts[i]);
     }
@@ -105,19 +105,19 @@ void ScAnalogInitRunner::Show_Sweep() {
 
 void ScAnalogInitRunner::Apply_Result(const SC_Analog_Init::Result_Counts& result) {
     w_.Analog_Init_Active = false;
-    w_.c_.cmdSpeedControl[1]->setEnabled(true);
-    w_.masks_.Changed_Mask |= SC_Init_Changed_Fields();
+    w_.Controls().cmdSpeedControl[1]->setEnabled(true);
+    w_.Controller().Mark_Changed(SC_Init_Changed_Fields());
     const SC_Entries entries = w_.Read_Entries();
     const std::array<QString, 3> texts =
         SC_Init_Texts({result.FS, result.C, result.DB}, entries.Analog_Unit);
-    const auto& boxes = v3_ ? w_.c_.txtG7T_AD : w_.c_.txtAD;
+    const auto& boxes = v3_ ? w_.Controls().txtG7T_AD : w_.Controls().txtAD;
     // DB first, then C, then FS: each write runs the field's check, also
     // when the box already shows that text from the sweep.
     for (int i = 2; i >= 0; --i) {
         TextBox* box = boxes[static_cast<std::size_t>(i)];
         const QString& text = texts[static_cast<std::size_t>(i)];
         if (box->text() == text) {
-            w_.fields_->Check(SC_Analog_Fields[i]);
+            w_.Field_Entry().Check(SC_Analog_Fields[i]);
         } else {
             box->setText(text);
         }
@@ -131,14 +131,15 @@ void ScAnalogInitRunner::End() {
     if (const auto result = done.Result()) {
         Apply_Result(*result);
     }
-    w_.SC_Show_Comm_Status(done.Comm_Status());
+    // The initialisation's status codes are the read statuses.
+    w_.SC_Show_Comm_Status(static_cast<SC_Comm_Status>(done.Comm_Status()));
     if (w_.Closing()) {
         w_.Analog_Init_Active = false;
         return;
     }
     using Outcome = SC_Analog_Init::Outcome_Id;
     if (done.Outcome() == Outcome::Sweep_Failed || done.Outcome() == Outcome::Centre_Failed) {
-        QPushButton* set = w_.c_.cmdSpeedControl[1];
+        QPushButton* set = w_.Controls().cmdSpeedControl[1];
         set->setEnabled(set_enabled_);
         QFont font = set->font();
         font.setBold(set_bold_);
@@ -151,7 +152,7 @@ void ScAnalogInitRunner::End() {
         // which no check has seen: they are checked now like any entry, so
         // the marks and the Set button tell what a Set would write.
         for (SC_Field field : SC_Analog_Fields) {
-            w_.fields_->Check(field);
+            w_.Field_Entry().Check(field);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "speed_control/sc_analog_init.h"
 
 class frmSpeedControl;
+struct LinkState;
 
 // Analog > Initialize of the Speed Control editor: the sweep and the centre
 // sampling of SC_Analog_Init run one sample per event-loop turn on a short
@@ -16,7 +17,8 @@ class frmSpeedControl;
 // runs at a time; closing the window ends it without applying anything.
 class ScAnalogInitRunner : public QObject {
   public:
-    explicit ScAnalogInitRunner(frmSpeedControl& window);
+    // link: the busy-wait counts between samples.
+    ScAnalogInitRunner(frmSpeedControl& window, const LinkState& link);
 
     // mInit_Click. False (and nothing done) while an initialisation or a
     // transaction runs.
@@ -37,6 +39,7 @@ class ScAnalogInitRunner : public QObject {
     bool V3() const;
 
     frmSpeedControl& w_;
+    const LinkState& link_;
     QTimer tick_;
     std::optional<SC_Analog_Init> init_;
     bool v3_ = false;  // the layout at the start; a sample read cannot change it

@@ -1,7 +1,6 @@
-// The read cycle and the display set-up: which frames show, where they sit,
-// how tall the window is, and the connection status.
+// What a read shows: which frames show, where they sit, how tall the window
+// is, the fault and the connection status.
 #include <QAction>
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -9,12 +8,8 @@
 #include <QRadioButton>
 
 #include "core/colours.h"
-#include "core/fault.h"
 #include "core/shared_state.h"
-#include "speed_control/sc_codec.h"
 #include "speed_control/sc_display.h"
-#include "speed_control/sc_simulate.h"
-#include "spi/spi_link.h"
 #include "windows/common/connection_status.h"
 #include "windows/common/control_kit.h"
 #include "windows/common/fore_colour.h"
@@ -24,10 +19,6 @@
 #include "windows/speed_control/sc_layout.h"
 
 namespace {
-
-int Reply_Letter(const SharedState& state) {
-    return state.Rx_Buffer.size() > 1 ? state.Rx_Buffer[1] : 0;
-}
 
 // "Analog Speed Control [v] Analog Settings:" with the version and the User ID
 // between the brackets.
@@ -43,44 +34,17 @@ QString Bracket_Caption(const QString& caption, const QString& version, const QS
 
 }  // namespace
 
-int frmSpeedControl::SC_Read(bool show, int request) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    int command = request + SC_Command::Read;
-    const SC_Entries entries = Read_Entries();
-    const int n = ::SC_Build_Request(state_, held_, blocks_, entries, command);
-    link_.Clear_Rx_Buffer();
-    if (!state_.Sim_Device.isEmpty()) {
-        SC_Simulate_Reply(state_, held_, blocks_, entries);
-    } else {
-        link_.SPI_Transfer(command, n);
+void frmSpeedControl::Show_Block_Menus(bool shown) {
+    c_.mnuViews->menuAction()->setVisible(shown);
+    c_.mnuUpgrade->setVisible(shown);
+    if (shown && state_.Show_PWM_View) {
+        c_.mView[4]->setVisible(true);
     }
-    int status = 3;
-    if (request == SC_Command::Sample_Read - SC_Command::Read) {
-        // The sample read carries the sample where other replies carry the
-        // version: only the type letter is tested.
-        if (SC_Type_Code_Of(Reply_Letter(state_)) != 0) {
-            status = 0;
-        }
-    } else if (SC_Parse_Header(state_, held_, blocks_, image_)) {
-        c_.mnuViews->menuAction()->setVisible(false);
-        c_.mnuUpgrade->setVisible(false);
-        if (!held_.DCLT_Present && V3()) {
-            c_.mnuViews->menuAction()->setVisible(true);
-            c_.mnuUpgrade->setVisible(true);
-            if (state_.Show_PWM_View) {
-                c_.mView[4]->setVisible(true);
-            }
-        }
-        if (show) {
-            SC_Show_Image();
-        }
-        status = 0;
-    }
-    QApplication::restoreOverrideCursor();
-    return status;
 }
 
-void frmSpeedControl::SC_Show_Image() {
+// Which frames show for the layout a read chose, where they sit and how tall
+// the window is.
+void frmSpeedControl::Show_Layout(const SC_Shown_Layout& layout) {
     using namespace sc_layout;
     for (QWidget* frame :
          {static_cast<QWidget*>(c_.fraSpeedControl), static_cast<QWidget*>(c_.fraHlf_Ful),
@@ -92,68 +56,47 @@ void frmSpeedControl::SC_Show_Image() {
         frame->hide();
     }
     SC_Show_View(0);
-    c_.fraSpeedControl->setTitle(QStringLiteral("Analog Speed Control (v") +
-                                 state_.Firmware_Version_Text + QStringLiteral(") Settings:"));
+    c_.fraSpeedControl->setTitle(QStringLiteral("Analog Speed Control (v") + layout.Version_Text +
+                                 QStringLiteral(") Settings:"));
     c_.cmdSpeedControl[0]->setText(QStringLiteral("Defaults"));
 
-    const int letter = Reply_Letter(state_);
-    const SC_Display_Settings settings = SC_Display_Settings_For(state_.Firmware_Version, letter);
-    if (V3()) {
+    const SC_Display_Settings& settings = layout.Settings;
+    if (layout.V3) {
         Set_Window_Height(Height_Version_3);
     } else if (settings.Has_Sources && settings.Has_Fault) {
-        Set_Window_Height(letter == 'U' ? Height_Sources_Fault_U : Height_Sources_Fault_u);
+        Set_Window_Height(layout.Letter == 'U' ? Height_Sources_Fault_U : Height_Sources_Fault_u);
     } else if (settings.Has_Sources) {
         Set_Window_Height(Height_Sources);
     } else {
         Set_Window_Height(Height_Plain);
     }
-
-    const SC_Reply reply = SC_Decode_Reply(state_, held_, blocks_, image_);
-    SC_Entries entries = Read_Entries();
-    SC_Show_Decoded(image_, reply, held_, state_.SC_Drive_Type, entries);
-    bool has_fault = settings.Has_Fault;
-    int groups = SC_Group::Old;
-    if (V3()) {
-        has_fault = true;
-        Show_V3_Layout(reply.Layout, settings.Motor_Count);
-        switch (reply.Layout) {
-            case SC_Layout_Id::V3_PWM:
-                groups = SC_Group::PWM | SC_Group::User_ID;
-                break;
-            case SC_Layout_Id::V3_Anti_Stall:
-                groups = SC_Group::Anti_Stall | SC_Group::User_ID;
-                break;
-            default:
-                groups = SC_Group::V3_Full | SC_Group::User_ID;
-                break;
-        }
+    if (layout.V3) {
+        Show_V3_Layout(layout);
     } else {
-        Show_Old_Layout(letter, settings);
+        Show_Old_Layout(layout);
     }
-    Apply_Entries(entries, groups);
-
-    if (has_fault) {
-        Decode_Fault(state_, reply.Fault_Code);
-        Set_Fore_Colour(c_.txtFault, reply.Fault_Code != 0 ? colour::Dark_Red : colour::Dark_Green);
-        c_.txtFault->setText(state_.Fault_Short);
-        c_.txtFault->setToolTip(state_.Fault_Text);
-        c_.fraFault->show();
-    }
-    if (state_.Show_AD_Debug && reply.Diagnostics) {
-        c_.lblAD_RawCts->setText(SC_Diagnostics_Text(*reply.Diagnostics));
-    }
-    // The fields just refilled are checked again against the image.
-    fields_->Check_All(groups);
-    Update_Set_Button();
 }
 
-void frmSpeedControl::Show_Old_Layout(int letter, const SC_Display_Settings& settings) {
+void frmSpeedControl::Show_Fault(int code, const QString& short_text, const QString& text) {
+    Set_Fore_Colour(c_.txtFault, code != 0 ? colour::Dark_Red : colour::Dark_Green);
+    c_.txtFault->setText(short_text);
+    c_.txtFault->setToolTip(text);
+    c_.fraFault->show();
+}
+
+void frmSpeedControl::Show_Diagnostics(const QString& text) {
+    c_.lblAD_RawCts->setText(text);
+}
+
+void frmSpeedControl::Show_Old_Layout(const SC_Shown_Layout& layout) {
     using namespace sc_layout;
+    const SC_Display_Settings& settings = layout.Settings;
+    const int letter = layout.Letter;
     c_.fraSpeedControl->show();
     c_.fraSources->setVisible(settings.Has_Sources);
     if (settings.Has_A1_Mode) {
         twips::Move(c_.fraInputMode, settings.Has_Sources ? Column_4 : Column_3, Option_Row_Top);
-        if (letter == 'S' || state_.Firmware_Version < 2.0f) {
+        if (letter == 'S' || layout.Firmware_Version < 2.0f) {
             c_.optChannel_1_Mode[2]->hide();
             twips::Set_Top(c_.optChannel_1_Mode[0], 270);
             twips::Set_Top(c_.optChannel_1_Mode[1], 570);
@@ -187,18 +130,18 @@ void frmSpeedControl::Show_Old_Layout(int letter, const SC_Display_Settings& set
         twips::Move(c_.fraFault, Fault_Left_Old, top);
         c_.fraFault->show();
     }
-    if (held_.DCLT_Present) {
+    if (layout.DCLT_Present) {
         c_.fraDCLT->show();
     }
-    if (state_.SC_Drive_Type == 2) {
+    if (layout.Drive_Type == 2) {
         c_.fraMSEL->show();
-    } else if (state_.SC_Drive_Type == 3 || state_.SC_Drive_Type == 4) {
+    } else if (layout.Drive_Type == 3 || layout.Drive_Type == 4) {
         c_.fraHlf_Ful->show();
     }
 }
 
-void frmSpeedControl::Show_V3_Layout(SC_Layout_Id layout, int motor_count) {
-    SC_Show_View(sc_view_);
+void frmSpeedControl::Show_V3_Layout(const SC_Shown_Layout& layout) {
+    SC_Show_View(layout.View);
     c_.cmdSpeedControl[0]->setText(QStringLiteral("Factory"));
     // The bracketed part is rebuilt from the design caption each time: a
     // User ID may itself hold a "]", which would otherwise be taken for the
@@ -208,9 +151,9 @@ void frmSpeedControl::Show_V3_Layout(SC_Layout_Id layout, int motor_count) {
             frame->setProperty("design_caption", frame->title());
         }
         frame->setTitle(Bracket_Caption(frame->property("design_caption").toString(),
-                                        state_.Firmware_Version_Text, image_.User_ID));
+                                        layout.Version_Text, layout.User_ID));
     }
-    if (layout == SC_Layout_Id::V3_Full && motor_count == 2) {
+    if (layout.Layout == SC_Layout_Id::V3_Full && layout.Settings.Motor_Count == 2) {
         c_.fraDir2->show();
     }
     c_.fraUserID->show();
@@ -233,12 +176,13 @@ void frmSpeedControl::SC_Show_View(int view) {
     }
 }
 
-void frmSpeedControl::SC_Show_Comm_Status(int status) {
-    if (status == 0 || status == 4) {
+void frmSpeedControl::SC_Show_Comm_Status(SC_Comm_Status status) {
+    using S = SC_Comm_Status;
+    if (status == S::Connected || status == S::Type_Changed) {
         Show_Connection_Label(c_.lblCommunications, true,
                               Connected_Port_Text(state_.Port_Index, QStringLiteral("COMM")));
         state_.Connected = true;
-        if (status == 4) {
+        if (status == S::Type_Changed) {
             dialogs_.Message(QStringLiteral("Speed Control Type Change"),
                              QStringLiteral("Communications"));
         }
@@ -246,12 +190,12 @@ void frmSpeedControl::SC_Show_Comm_Status(int status) {
     }
     Show_Connection_Label(c_.lblCommunications, false, QStringLiteral("Disconnected"));
     state_.Connected = false;
-    if (status == 1) {
+    if (status == S::Lost) {
         dialogs_.Message(QStringLiteral("Could not reconnect to Speed Control.\r\n"
                                         "Make sure that the \"Start/Stop Sw.\" is in\r\n"
                                         "  the Stop position."),
                          QStringLiteral("Communications"));
-    } else if (status == 3) {
+    } else if (status == S::Not_Connected) {
         dialogs_.Message(QStringLiteral("Port not Connected."), QStringLiteral("Communications"));
     }
 }

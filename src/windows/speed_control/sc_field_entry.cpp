@@ -36,15 +36,15 @@ sc_rules::Context ScFieldEntry::Rule_Context() const {
     return context;
 }
 
-void ScFieldEntry::Track(SC_Field field, bool valid) {
-    w_.SC_Track_Field(field, valid);
+void ScFieldEntry::Track(SC_Field field, bool valid, const SC_Entries* entries) {
+    w_.SC_Track_Field(field, valid, entries);
 }
 
 void ScFieldEntry::Check(SC_Field field) {
     Run_Check(field, true);
 }
 
-void ScFieldEntry::Run_Check(SC_Field field, bool with_effects) {
+void ScFieldEntry::Run_Check(SC_Field field, bool with_effects, const SC_Entries* entries) {
     // Range (old layout only) sets the VI/VM limits whichever layout shows.
     if (field == SC_Field::Range) {
         if (!c_.txtRange->text().isEmpty()) {
@@ -79,7 +79,7 @@ void ScFieldEntry::Run_Check(SC_Field field, bool with_effects) {
             }
             break;
         case SC_Field::Encoder_Lines:
-            Track(field, true);
+            Track(field, true, entries);
             if (with_effects) {
                 Encoder_Change();
             }
@@ -93,14 +93,21 @@ void ScFieldEntry::Run_Check(SC_Field field, bool with_effects) {
         default:
             break;
     }
-    Track(field, sc_rules::Field_Valid(field, v3, w_.Read_Entries(), Rule_Context()));
+    if (entries != nullptr) {
+        Track(field, sc_rules::Field_Valid(field, v3, *entries, Rule_Context()), entries);
+    } else {
+        const SC_Entries read = w_.Read_Entries();
+        Track(field, sc_rules::Field_Valid(field, v3, read, Rule_Context()), &read);
+    }
 }
 
+// The checks change no control's contents, so the controls are read once.
 void ScFieldEntry::Check_All(int groups) {
     const bool v3 = V3();
+    const SC_Entries entries = w_.Read_Entries();
     for (const SC_Setting& setting : SC_All_Settings()) {
         if ((setting.In(v3).Group & groups) != 0) {
-            Run_Check(setting.Field, false);
+            Run_Check(setting.Field, false, &entries);
         }
     }
     if (v3 && (groups & SC_Group::Old) != 0) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "speed_control/sc_entries.h"
 #include "speed_control/sc_field_rules.h"
 #include "speed_control/sc_fields.h"
 
@@ -46,10 +47,11 @@ class ScFieldEntry {
     void Changed(SC_Field field, bool v3);
     // The field's check; with_effects: as the user's change runs it (the
     // microstep and encoder boxes recompute the encoder ratio).
-    void Run_Check(SC_Field field, bool with_effects);
+    // entries: the controls' contents when the caller has just read them.
+    void Run_Check(SC_Field field, bool with_effects, const SC_Entries* entries = nullptr);
     void Connect_Field(SC_Field field, bool v3);
     void Connect_Enter_Order();
-    void Track(SC_Field field, bool valid);
+    void Track(SC_Field field, bool valid, const SC_Entries* entries = nullptr);
     void Range_Change();
     void Encoder_Change();
     void Period_Lost_Focus(int index);

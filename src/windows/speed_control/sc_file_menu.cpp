@@ -41,10 +41,12 @@ int Combo_Index(const QComboBox* combo, const QString& text) {
 
 }  // namespace
 
-ScFileMenu::ScFileMenu(frmSpeedControl& window)
+ScFileMenu::ScFileMenu(frmSpeedControl& window, SharedState& state, SC_Image& image)
     : QObject(&window),
       Ask(EditorFileMenu::Message_Box(&window)),
       w_(window),
+      state_(state),
+      image_(image),
       menu_({.Open = [this] { Open(); },
              .Save = [this] { Save(); },
              .Save_As = [this] { Save_As(); },
@@ -64,13 +66,13 @@ void ScFileMenu::mFile_Click(int index) {
 }
 
 void ScFileMenu::Open() {
-    if (Select_File(w_.state_, *dialog_, 3)) {
+    if (Select_File(state_, *dialog_, 3)) {
         Open_Current();
     }
 }
 
 void ScFileMenu::Save() {
-    if (!w_.state_.SC_Setup_File.isEmpty()) {
+    if (!state_.SC_Setup_File.isEmpty()) {
         SC_Save_Setup();
     } else {
         Save_As();
@@ -78,7 +80,7 @@ void ScFileMenu::Save() {
 }
 
 void ScFileMenu::Open_Recent(int recent) {
-    SharedState& state = w_.state_;
+    SharedState& state = state_;
     if (recent < state.Last_Opened.size()) {
         state.SC_Setup_File = state.Last_Opened[recent];
         Open_Current();
@@ -86,7 +88,7 @@ void ScFileMenu::Open_Recent(int recent) {
 }
 
 bool ScFileMenu::Save_As() {
-    SharedState& state = w_.state_;
+    SharedState& state = state_;
     const bool proposed = state.SC_Setup_File.isEmpty();
     if (proposed) {
         state.SC_Setup_File = Proposed_Name;
@@ -102,33 +104,33 @@ bool ScFileMenu::Save_As() {
 }
 
 bool ScFileMenu::Setup_Changed() const {
-    return w_.state_.Setup_Changed;
+    return state_.Setup_Changed;
 }
 
 void ScFileMenu::Open_Current() {
-    Add_To_Last_Open(w_.state_.SC_Setup_File);
+    Add_To_Last_Open(state_.SC_Setup_File);
     SC_Load_Setup();
-    if (w_.masks_.Changed_Mask.any()) {
-        w_.state_.Setup_Changed = true;
+    if (w_.Masks().Changed_Mask.any()) {
+        state_.Setup_Changed = true;
     }
 }
 
 void ScFileMenu::Add_To_Last_Open(const QString& name) {
-    if (::Add_To_Last_Open(w_.state_, name)) {
+    if (::Add_To_Last_Open(state_, name)) {
         Display_Last_Opened();
     }
 }
 
 void ScFileMenu::Display_Last_Opened() {
     QStringList captions;
-    for (const QString& path : w_.state_.Last_Opened) {
+    for (const QString& path : state_.Last_Opened) {
         captions << Last_Opened_Caption(path);
     }
     menu_.Show_Recent(captions);
 }
 
 void ScFileMenu::SC_Load_Setup() {
-    SharedState& state = w_.state_;
+    SharedState& state = state_;
     state.INI_File = state.SC_Setup_File;
     const IniDocument file = IniDocument::Read(SC_Setup_Path(state, state.SC_Setup_File));
     const int file_drive = SC_Setup_File_Drive(file);
@@ -143,13 +145,13 @@ void ScFileMenu::SC_Load_Setup() {
     }
     const SC_Entries entries = w_.Read_Entries();
     for (const SC_Setup_Step& step :
-         SC_Load_Setup_Steps(file, state, w_.image_, entries.Analog_Unit, file_drive, prompted)) {
+         SC_Load_Setup_Steps(file, state, image_, entries.Analog_Unit, file_drive, prompted)) {
         Apply(step);
     }
 }
 
 void ScFileMenu::Apply(const SC_Setup_Step& step) {
-    const ScControls& c = w_.c_;
+    const ScControls& c = w_.Controls();
     const ScFieldControl& control = c.Field(step.Field, w_.V3());
     switch (step.What) {
         case SC_Setup_Step::Kind::Hide_Frame:
@@ -160,7 +162,7 @@ void ScFileMenu::Apply(const SC_Setup_Step& step) {
             return;
         }
         case SC_Setup_Step::Kind::Flags:
-            w_.image_.Flags = step.Value;
+            image_.Flags = step.Value;
             return;
         case SC_Setup_Step::Kind::Text:
             if (control.Text != nullptr) {
@@ -183,7 +185,7 @@ void ScFileMenu::Apply(const SC_Setup_Step& step) {
                 option->setChecked(true);
             } else {
                 // The held flags may have changed under the selection.
-                w_.fields_->Check(step.Field);
+                w_.Field_Entry().Check(step.Field);
             }
             return;
         }
@@ -191,21 +193,21 @@ void ScFileMenu::Apply(const SC_Setup_Step& step) {
 }
 
 bool ScFileMenu::SC_Save_Setup() {
-    SharedState& state = w_.state_;
-    if (!::SC_Save_Setup(state, w_.image_, state.SC_Setup_File)) {
-        w_.dialogs_.Message(QStringLiteral("The setup file could not be saved:\r\n") +
-                                SC_Setup_Path(state, state.SC_Setup_File),
-                            QStringLiteral("Save Setup"));
+    SharedState& state = state_;
+    if (!::SC_Save_Setup(state, image_, state.SC_Setup_File)) {
+        w_.Dialog_Hooks().Message(QStringLiteral("The setup file could not be saved:\r\n") +
+                                      SC_Setup_Path(state, state.SC_Setup_File),
+                                  QStringLiteral("Save Setup"));
         return false;
     }
-    w_.state_.Setup_Changed = false;
+    state_.Setup_Changed = false;
     return true;
 }
 
 bool ScFileMenu::Form_Unload() {
-    if (!menu_.Confirm_Close([this] { return w_.state_.Setup_Changed; }, Ask)) {
+    if (!menu_.Confirm_Close([this] { return state_.Setup_Changed; }, Ask)) {
         return false;
     }
-    Save_Last_Opened(w_.state_, 2);
+    Save_Last_Opened(state_, 2);
     return true;
 }

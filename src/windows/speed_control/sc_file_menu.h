@@ -10,7 +10,9 @@ class FileDialogService;
 class QAction;
 class QMenu;
 class frmSpeedControl;
+struct SC_Image;
 struct SC_Setup_Step;
+struct SharedState;
 
 // What the Speed Control editor's File menu (windows/common/editor_file_menu.h)
 // does: opening and saving setup files, the recently opened setup files, and
@@ -19,7 +21,9 @@ class ScFileMenu : public QObject {
   public:
     using Ask_Function = EditorFileMenu::Ask_Function;
 
-    explicit ScFileMenu(frmSpeedControl& window);
+    // state: the session's setup-file name, last-opened list and Setup_Changed;
+    // image: the held record that a save writes and a load compares with.
+    ScFileMenu(frmSpeedControl& window, SharedState& state, SC_Image& image);
     ~ScFileMenu() override;
 
     // Puts entries 0..4 before the window's Exit entry and 6 after it.
@@ -54,6 +58,8 @@ class ScFileMenu : public QObject {
     void Apply(const SC_Setup_Step& step);
 
     frmSpeedControl& w_;
+    SharedState& state_;
+    SC_Image& image_;
     EditorFileMenu menu_;
     std::unique_ptr<FileDialogService> own_dialog_;
     FileDialogService* dialog_ = nullptr;

@@ -171,10 +171,10 @@ TEST_F(ScWindowTest, StatusTextNamesThePort) {
         {0, "Connected - Non-Std LPT"}, {3, "Connected - LPT3"}, {7, "Connected - COMM3"}};
     for (const auto& [port, text] : cases) {
         state.Port_Index = port;
-        window->SC_Show_Comm_Status(0);
+        window->SC_Show_Comm_Status(SC_Comm_Status::Connected);
         EXPECT_EQ(Find<QLabel>("lblCommunications")->text(), text);
     }
-    window->SC_Show_Comm_Status(3);
+    window->SC_Show_Comm_Status(SC_Comm_Status::Not_Connected);
     EXPECT_EQ(messages.back().Text, "Port not Connected.");
 }
 

@@ -27,6 +27,7 @@
 #include "speed_control_model.h"
 #include "spi/clock.h"
 #include "spi/delay_timer.h"
+#include "spi/hardware_ini.h"
 #include "spi/serial_port.h"
 #include "spi/spi_link.h"
 #include "spi/virtual_port_io.h"
@@ -84,7 +85,8 @@ class ScWindowTest : public ::testing::Test {
     }
 
     frmSpeedControl& Open() {
-        window = new frmSpeedControl(state, *link, image, held);
+        window = new frmSpeedControl(state, *link, image, held,
+                                     Load_Hardware_Ini(state.Start_Dir).Unlock_Code);
         window->Dialog_Hooks().Message = [this](const QString& text, const QString& title) {
             messages.push_back({text, title});
         };

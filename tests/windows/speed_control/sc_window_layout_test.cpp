@@ -260,7 +260,8 @@ namespace {
 // Every designed control exists under its name, with its design caption and
 // tooltip (before any read changes them).
 TEST_F(ScWindowTest, DesignControlsAndCaptions) {
-    window = new frmSpeedControl(state, *link, image, held);
+    window = new frmSpeedControl(state, *link, image, held,
+                                 Load_Hardware_Ini(state.Start_Dir).Unlock_Code);
     const std::pair<const char*, const char*> controls[] = {
         {"fraSpeedControl", "Analog Speed Control [v . . ] Settings:"},
         {"fraMSEL", "MSEL:"},

@@ -38,7 +38,8 @@ TEST(ScWindowPty, ReadsAndSetsThroughTheBridge) {
     SC_Held held;
     std::vector<QString> messages;
 
-    QPointer<frmSpeedControl> window = new frmSpeedControl(state, link, image, held);
+    QPointer<frmSpeedControl> window = new frmSpeedControl(
+        state, link, image, held, Load_Hardware_Ini(state.Start_Dir).Unlock_Code);
     window->Dialog_Hooks().Message = [&](const QString& text, const QString&) {
         messages.push_back(text);
     };
