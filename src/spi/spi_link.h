@@ -2,14 +2,12 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 class Clock;
 class DelayTimer;
 class PortIo;
 class SerialPort;
 struct LinkState;
-struct SharedState;
 
 // One SPI transaction at a time, on the port chosen by Port_Index: bits
 // shifted on the parallel-port lines, or one framed packet to the USB/serial
@@ -17,10 +15,6 @@ struct SharedState;
 class SpiLink {
   public:
     SpiLink(LinkState& state, PortIo& port_io, SerialPort& comm, DelayTimer& delay, Clock& clock);
-    // A link made from the whole record also serves the record's Tx_Buffer
-    // and Rx_Buffer to SPI_Transfer(command, last) and Clear_Rx_Buffer; only
-    // the Speed Control editor still uses them.
-    SpiLink(SharedState& state, PortIo& port_io, SerialPort& comm, DelayTimer& delay, Clock& clock);
 
     // Sends the request (cell 0 is the command byte; at most 255 bytes go)
     // and fills the reply that the caller owns, as far as it reaches. On the
@@ -30,14 +24,6 @@ class SpiLink {
     // when nothing answered. Refused while another transaction or wait runs:
     // then nothing is sent and reply cell 1 reads 0.
     void SPI_Transfer(std::span<const int> request, std::span<int> reply);
-
-    // Only the Speed Control editor still uses these two, on the record's
-    // buffers: SPI_Transfer(command, last) is the transfer above of
-    // Tx_Buffer(0..last), whose cell 0 carries the command, into Rx_Buffer;
-    // Clear_Rx_Buffer sets every cell of Rx_Buffer to 255. A link made from
-    // the link state alone gives them empty buffers.
-    void SPI_Transfer(int command, int last);
-    void Clear_Rx_Buffer();
 
     // Exchanges one byte on the parallel port, most significant bit first.
     int Shift_Byte(int value);
@@ -70,10 +56,6 @@ class SpiLink {
     DelayTimer& delay_;
     Clock& clock_;
     bool in_transaction_ = false;
-    // The record's buffers, for SPI_Transfer(command, last); none for a link
-    // made from the link state alone.
-    std::vector<int>* record_tx_ = nullptr;
-    std::vector<int>* record_rx_ = nullptr;
 };
 
 // Every cell of the reply = 255, before a transfer whose answer is read by

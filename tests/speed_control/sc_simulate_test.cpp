@@ -268,7 +268,7 @@ TEST(ScSimulate, RoundTripThroughTheSimulatedDevice) {
 }
 
 TEST(ScSimulate, SmallReceiveBufferIsGrownNotOverrun) {
-    SharedState state;
+    ScState state;
     state.Size_Buffers(10);
     state.Firmware_Version = 3.0f;
     state.Sim_Device = QStringLiteral("S");

@@ -243,44 +243,4 @@ TEST_F(ParallelLink, RequestLongerThan255BytesIsCutThere) {
     EXPECT_EQ(reply[255], 7);
 }
 
-// The Speed Control editor's transfers on the record's buffers: Tx_Buffer
-// cells 0..last (as far as the buffer reaches) go out, the answer lands in
-// Rx_Buffer.
-TEST(RecordBuffers, CarryTheSpeedControlEditorsTransfers) {
-    struct Case {
-        int last;
-        std::size_t sent;
-        std::vector<int> rx;
-    };
-    const Case cases[] = {
-        {2, 3, {'S', 1, 2, 255, 255, 255, 255, 255, 255, 255, 255}},
-        {10, 11, {'S', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {40, 11, {'S', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {-1, 0, {255, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.last);
-        SharedState record;
-        record.Port_Index = 1;
-        record.LPT_Base = kBase;
-        VirtualPortIo port;
-        ClosedSerialPort comm;
-        DelayTimer delay(record);
-        FedClock clock{{0.0f}};
-        SpiLink link(record, port, comm, delay, clock);
-        ScriptedSlave slave({'S', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-        port.Attach_Slave(&slave);
-        record.Size_Buffers(10);
-        record.Tx_Buffer.assign(11, 255);
-        record.Tx_Buffer[0] = 64;
-        link.Clear_Rx_Buffer();
-        EXPECT_EQ(record.Rx_Buffer, std::vector<int>(11, 255));
-
-        link.SPI_Transfer(64, c.last);
-
-        EXPECT_EQ(slave.received.size(), c.sent);
-        EXPECT_EQ(record.Rx_Buffer, c.rx);
-    }
-}
-
 }  // namespace
