@@ -12,16 +12,16 @@ void SC_Analog_Init::Accept() {
     }
 }
 
-void SC_Analog_Init::Finish(Outcome_Id outcome, int status) {
+void SC_Analog_Init::Finish(Outcome_Id outcome, SC_Comm_Status status) {
     phase_ = Phase_Id::Finished;
     outcome_ = outcome;
     comm_status_ = status;
 }
 
-void SC_Analog_Init::Sample(int read_status, std::optional<int> value) {
+void SC_Analog_Init::Sample(SC_Comm_Status read_status, std::optional<int> value) {
     if (phase_ == Phase_Id::Sweep) {
-        if (read_status != 0) {
-            Finish(Outcome_Id::Sweep_Failed, 1);
+        if (read_status != SC_Comm_Status::Connected) {
+            Finish(Outcome_Id::Sweep_Failed, SC_Comm_Status::Lost);
             return;
         }
         if (value) {
@@ -34,13 +34,14 @@ void SC_Analog_Init::Sample(int read_status, std::optional<int> value) {
     if (phase_ != Phase_Id::Centre) {
         return;
     }
-    if (read_status != 0) {
+    if (read_status != SC_Comm_Status::Connected) {
         Finish(Outcome_Id::Centre_Failed, read_status);
         return;
     }
     if (!value) {
         if (retries_ == 0) {
-            Finish(n_ > 1 ? Outcome_Id::Completed : Outcome_Id::No_Centre_Sample, 0);
+            Finish(n_ > 1 ? Outcome_Id::Completed : Outcome_Id::No_Centre_Sample,
+                   SC_Comm_Status::Connected);
             return;
         }
         --retries_;
@@ -51,7 +52,7 @@ void SC_Analog_Init::Sample(int read_status, std::optional<int> value) {
     cmin_ = std::min(cmin_, *value);
     ++n_;
     if (n_ > Centre_Samples) {
-        Finish(Outcome_Id::Completed, 0);
+        Finish(Outcome_Id::Completed, SC_Comm_Status::Connected);
     }
 }
 

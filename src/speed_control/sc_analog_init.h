@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "speed_control/sc_comm_status.h"
 #include "speed_control/sc_fields.h"
 
 // The analog input initialisation without widgets: it is fed one sample read
@@ -22,7 +23,7 @@
 //     SC_Analog_Init init;
 //     while (init.Phase() != SC_Analog_Init::Phase_Id::Finished) {
 //         if (accepted) init.Accept();
-//         init.Sample(status, value);   // status 0: the device answered
+//         init.Sample(status, value);   // status Connected: the device answered
 //     }
 //     if (init.Result()) ... write DB, C, FS; init.Comm_Status() for the label
 class SC_Analog_Init {
@@ -47,10 +48,10 @@ class SC_Analog_Init {
     // is a centre sample. Nothing happens in another phase.
     void Accept();
 
-    // One sample read: read_status 0 when the device answered (any other
-    // value is the read's failure status), value the sample or nothing when
-    // the device marked it not valid. Ignored once finished.
-    void Sample(int read_status, std::optional<int> value);
+    // One sample read: read_status Connected when the device answered (any
+    // other value is the read's failure status), value the sample or nothing
+    // when the device marked it not valid. Ignored once finished.
+    void Sample(SC_Comm_Status read_status, std::optional<int> value);
 
     // Sweep display: highest, current and lowest reading in counts (FS, C, DB
     // boxes); nothing before the first valid sweep sample.
@@ -59,20 +60,21 @@ class SC_Analog_Init {
     // The result, once completed with at least one valid centre sample.
     std::optional<Result_Counts> Result() const;
 
-    // The connection status the editor shows at the end: 0 after a completed
-    // initialisation (also when no centre sample was valid), 1 after a failed
-    // sweep read, the read's own status after a failed centre read.
-    int Comm_Status() const { return comm_status_; }
+    // The connection status the editor shows at the end: Connected after a
+    // completed initialisation (also when no centre sample was valid), Lost
+    // after a failed sweep read, the read's own status after a failed centre
+    // read.
+    SC_Comm_Status Comm_Status() const { return comm_status_; }
 
     int Sweep_Max() const { return max_; }
     int Sweep_Min() const { return min_; }
 
   private:
-    void Finish(Outcome_Id outcome, int status);
+    void Finish(Outcome_Id outcome, SC_Comm_Status status);
 
     Phase_Id phase_ = Phase_Id::Sweep;
     Outcome_Id outcome_ = Outcome_Id::Running;
-    int comm_status_ = 0;
+    SC_Comm_Status comm_status_ = SC_Comm_Status::Connected;
     // Sweep.
     int max_ = 0;
     int min_ = 1024;

@@ -26,8 +26,8 @@ SC_Comm_Status ScController::Open_Reads() {
     // The header read tells the firmware generation, which sets the length
     // of the full read.
     SC_Comm_Status status = SC_Comm_Status::Connected;
-    if (Read(false, SC_Command::Header_Read - SC_Command::Read) != 0 || view_if_.Closing() ||
-        Read(true, 0) != 0) {
+    if (Read(false, SC_Command::Header_Read - SC_Command::Read) != SC_Comm_Status::Connected ||
+        view_if_.Closing() || Read(true, 0) != SC_Comm_Status::Connected) {
         status = SC_Comm_Status::Lost;
     } else if (held_.SC_Last_Type_Code >= 1 && held_.SC_Last_Type_Code != held_.SC_Type_Code) {
         status = SC_Comm_Status::Type_Changed;
@@ -48,7 +48,7 @@ void ScController::Transfer(int command, int data_bytes) {
     link_.SPI_Transfer(std::span<const int>(tx_.data(), length), rx_);
 }
 
-int ScController::Read(bool show, int request) {
+SC_Comm_Status ScController::Read(bool show, int request) {
     view_if_.Show_Busy(true);
     int command = request + SC_Command::Read;
     const SC_Entries entries = view_if_.Read_Entries();
@@ -59,12 +59,12 @@ int ScController::Read(bool show, int request) {
     } else {
         Transfer(command, n);
     }
-    int status = 3;
+    SC_Comm_Status status = SC_Comm_Status::Not_Connected;
     if (request == SC_Command::Sample_Read - SC_Command::Read) {
         // The sample read carries the sample where other replies carry the
         // version: only the type letter is tested.
         if (SC_Type_Code_Of(protocol::Cell(rx_, 1)) != 0) {
-            status = 0;
+            status = SC_Comm_Status::Connected;
         }
     } else if (const auto header = SC_Parse_Header(rx_, state_, blocks_)) {
         SC_Apply_Header(*header, state_, held_, image_);
@@ -72,7 +72,7 @@ int ScController::Read(bool show, int request) {
         if (show) {
             Show_Image();
         }
-        status = 0;
+        status = SC_Comm_Status::Connected;
     }
     view_if_.Show_Busy(false);
     return status;
@@ -163,8 +163,9 @@ void ScController::Set() {
 void ScController::Recall() {
     link_.Calibrate();
     Clear_Changes();
-    const int status = Read(true, 0);
-    view_if_.Show_Comm_Status(status == 0 ? SC_Comm_Status::Connected : SC_Comm_Status::Lost);
+    const SC_Comm_Status status = Read(true, 0);
+    view_if_.Show_Comm_Status(status == SC_Comm_Status::Connected ? SC_Comm_Status::Connected
+                                                                  : SC_Comm_Status::Lost);
     Update_Set_Button();
 }
 

@@ -32,9 +32,9 @@ class ScController {
     SC_Comm_Status Open_Reads();
 
     // One read: request added to the read command (0 full, 0x3F header,
-    // 0x3E analog sample). Status 0 when the device answered, 3 when not;
-    // show: the image is decoded and shown.
-    int Read(bool show, int request);
+    // 0x3E analog sample). Connected when the device answered, Not_Connected
+    // when not; show: the image is decoded and shown.
+    SC_Comm_Status Read(bool show, int request);
     // The analog sample of the last sample read; empty when not valid.
     std::optional<int> Last_Sample() const { return SC_Sample_Value(rx_); }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "speed_control/sc_comm_status.h"
 #include "speed_control/sc_display.h"
 #include "speed_control/sc_entries.h"
 #include "speed_control/sc_layout.h"
@@ -10,15 +11,6 @@
 // What the Speed Control controller asks of its window: the window shows and
 // reads controls, the controller decides. The window implements this; tests
 // give the controller a fake.
-
-// The connection status after a command.
-enum class SC_Comm_Status {
-    Connected = 0,      // "Connected - ..."
-    Lost = 1,           // "Disconnected" and "Could not reconnect ..."
-    Disconnected = 2,   // "Disconnected" without a message
-    Not_Connected = 3,  // "Disconnected" and "Port not Connected."
-    Type_Changed = 4,   // connected, "Speed Control Type Change"
-};
 
 // What a read shows beside the entries: which layout, for which device.
 struct SC_Shown_Layout {

@@ -15,11 +15,11 @@ constexpr int No_Answer = -2;  // the read fails (status 3)
 
 void Feed(SC_Analog_Init& init, int sample) {
     if (sample == No_Answer) {
-        init.Sample(3, std::nullopt);
+        init.Sample(SC_Comm_Status::Not_Connected, std::nullopt);
     } else if (sample == Not_Valid) {
-        init.Sample(0, std::nullopt);
+        init.Sample(SC_Comm_Status::Connected, std::nullopt);
     } else {
-        init.Sample(0, sample);
+        init.Sample(SC_Comm_Status::Connected, sample);
     }
 }
 
@@ -112,7 +112,7 @@ TEST(ScAnalogInit, SweepThenCentreGivesFullScaleCentreAndDeadband) {
         }
         EXPECT_EQ(init.Phase(), SC_Analog_Init::Phase_Id::Finished);
         EXPECT_EQ(init.Outcome(), c.outcome);
-        EXPECT_EQ(init.Comm_Status(), c.status);
+        EXPECT_EQ(static_cast<int>(init.Comm_Status()), c.status);
         const auto result = init.Result();
         ASSERT_EQ(result.has_value(), c.result.has_value());
         if (result) {

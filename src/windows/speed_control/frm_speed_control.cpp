@@ -22,7 +22,7 @@
 #include "windows/speed_control/sc_build.h"
 #include "windows/speed_control/sc_field_entry.h"
 #include "windows/speed_control/sc_file_menu.h"
-#include "windows/speed_control/sc_layout.h"
+#include "windows/speed_control/sc_geometry.h"
 
 frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& image, SC_Held& held,
                                  const QString& unlock_code, QWidget* owner)
@@ -66,7 +66,7 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
     analog_init_ = new ScAnalogInitRunner(*this, state);
     Build_Menus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    Set_Window_Height(sc_layout::Height_Plain);
+    Set_Window_Height(sc_geometry::Height_Plain);
 
     dialogs_.Message = [this](const QString& text, const QString& title) {
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
@@ -184,7 +184,7 @@ void frmSpeedControl::Connect_Commands() {
 // The client area is `height` twips tall; the buttons and the labels beside
 // them move to its bottom.
 void frmSpeedControl::Set_Window_Height(int height) {
-    using namespace sc_layout;
+    using namespace sc_geometry;
     QWidget* client = centralWidget();
     // A fixed size bounds setGeometry, so the new size is fixed first.
     client->setFixedSize(twips::To_Pixels(client, Client_Width, true),

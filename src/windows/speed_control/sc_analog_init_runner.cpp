@@ -73,12 +73,14 @@ void ScAnalogInitRunner::Tick() {
     if (w_.Init_Accepted) {
         init_->Accept();
     }
-    const int status = w_.Controller().Read(false, SC_Command::Sample_Read - SC_Command::Read);
+    const SC_Comm_Status status =
+        w_.Controller().Read(false, SC_Command::Sample_Read - SC_Command::Read);
     if (w_.Closing()) {
         Abort();
         return;
     }
-    const std::optional<int> value = status == 0 ? w_.Controller().Last_Sample() : std::nullopt;
+    const std::optional<int> value =
+        status == SC_Comm_Status::Connected ? w_.Controller().Last_Sample() : std::nullopt;
     const bool sweep = init_->Phase() == SC_Analog_Init::Phase_Id::Sweep;
     init_->Sample(status, value);
     if (sweep && value && init_->Phase() == SC_Analog_Init::Phase_Id::Sweep) {
@@ -131,8 +133,7 @@ void ScAnalogInitRunner::End() {
     if (const auto result = done.Result()) {
         Apply_Result(*result);
     }
-    // The initialisation's status codes are the read statuses.
-    w_.SC_Show_Comm_Status(static_cast<SC_Comm_Status>(done.Comm_Status()));
+    w_.SC_Show_Comm_Status(done.Comm_Status());
     if (w_.Closing()) {
         w_.Analog_Init_Active = false;
         return;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 
 #include "speed_control/sc_settings.h"
@@ -14,6 +15,14 @@ namespace sc_build {
 UpDown* Spinner(QWidget* parent, const QString& name, TextBox* buddy, SC_Field field, bool v3) {
     const SC_Place& place = SC_Setting_Of(field).In(v3);
     return kit::Spinner(parent, name, buddy, place.Spin_Low, place.Spin_High);
+}
+
+QLabel* Caption(QWidget* frame, ScControls& c, int index, const char* caption, int left, int top,
+                int width) {
+    QLabel* label = kit::Label(frame, kit::Indexed("lblSpeedControl", index),
+                               QString::fromLatin1(caption), left, top + 45, width);
+    c.lblSpeedControl[index] = label;
+    return label;
 }
 
 void Map_Fields(const QWidget* root, ScControls& c) {

@@ -4,6 +4,7 @@
 
 #include "speed_control/sc_fields.h"
 
+class QLabel;
 class QWidget;
 class TextBox;
 class UpDown;
@@ -23,6 +24,10 @@ void Build_Motion_View(QWidget* parent, ScControls& c);
 void Build_IO_And_PWM_Views(QWidget* parent, ScControls& c);
 void Build_Anti_Stall_View(QWidget* parent, ScControls& c);
 void Build_Common(QWidget* parent, ScControls& c);
+// Caption label lblSpeedControl(index), beside a text box whose top is top.
+QLabel* Caption(QWidget* frame, ScControls& c, int index, const char* caption, int left, int top,
+                int width);
+
 // Fills ScControls::Fields from the description rows' control names and gives
 // each control its row's tooltip. Every named control must exist.
 void Map_Fields(const QWidget* root, ScControls& c);

@@ -11,7 +11,7 @@
 #include "windows/common/control_kit.h"
 #include "windows/speed_control/sc_build.h"
 #include "windows/speed_control/sc_controls.h"
-#include "windows/speed_control/sc_layout.h"
+#include "windows/speed_control/sc_geometry.h"
 
 namespace sc_build {
 using namespace kit;
@@ -52,7 +52,8 @@ QGroupBox* Two_Options(QWidget* parent, const char* frame_name, const char* capt
                        int top, int height, const char* option_name,
                        std::array<QRadioButton*, 2>& options, const char* first, const char* second,
                        bool side_by_side) {
-    const int width = side_by_side ? sc_layout::Motor_Frame_Width : sc_layout::Option_Frame_Width;
+    const int width =
+        side_by_side ? sc_geometry::Motor_Frame_Width : sc_geometry::Option_Frame_Width;
     auto* frame = Frame(parent, QString::fromLatin1(frame_name), QString::fromLatin1(caption), left,
                         top, width, height);
     const char* captions[] = {first, second};
@@ -71,7 +72,7 @@ QGroupBox* Two_Options(QWidget* parent, const char* frame_name, const char* capt
 }  // namespace
 
 void Build_Old_Layout(QWidget* parent, ScControls& c) {
-    using namespace sc_layout;
+    using namespace sc_geometry;
     c.fraSpeedControl =
         Frame(parent, "fraSpeedControl", "Analog Speed Control [v . . ] Settings:", 120, 30,
               Frame_Width, Settings_Frame_Height);

@@ -16,7 +16,7 @@
 #include "windows/common/twips_layout.h"
 #include "windows/speed_control/frm_speed_control.h"
 #include "windows/speed_control/sc_field_entry.h"
-#include "windows/speed_control/sc_layout.h"
+#include "windows/speed_control/sc_geometry.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void frmSpeedControl::Show_Block_Menus(bool shown) {
 // Which frames show for the layout a read chose, where they sit and how tall
 // the window is.
 void frmSpeedControl::Show_Layout(const SC_Shown_Layout& layout) {
-    using namespace sc_layout;
+    using namespace sc_geometry;
     for (QWidget* frame :
          {static_cast<QWidget*>(c_.fraSpeedControl), static_cast<QWidget*>(c_.fraHlf_Ful),
           static_cast<QWidget*>(c_.fraMSEL), static_cast<QWidget*>(c_.fraDCLT),
@@ -89,7 +89,7 @@ void frmSpeedControl::Show_Diagnostics(const QString& text) {
 }
 
 void frmSpeedControl::Show_Old_Layout(const SC_Shown_Layout& layout) {
-    using namespace sc_layout;
+    using namespace sc_geometry;
     const SC_Display_Settings& settings = layout.Settings;
     const int letter = layout.Letter;
     c_.fraSpeedControl->show();
@@ -158,7 +158,7 @@ void frmSpeedControl::Show_V3_Layout(const SC_Shown_Layout& layout) {
     }
     c_.fraUserID->show();
     const int top = twips::Top(c_.fraAnalog) + twips::Height(c_.fraAnalog) + 45;
-    twips::Move(c_.fraFault, sc_layout::Fault_Left_V3, top);
+    twips::Move(c_.fraFault, sc_geometry::Fault_Left_V3, top);
     twips::Set_Top(c_.fraUserID, top);
 }
 
@@ -170,7 +170,7 @@ void frmSpeedControl::SC_Show_View(int view) {
         c_.mView[i]->setChecked(false);
     }
     if (view >= 1 && view <= 5) {
-        twips::Move(frames[view], sc_layout::View_Left, sc_layout::View_Top);
+        twips::Move(frames[view], sc_geometry::View_Left, sc_geometry::View_Top);
         frames[view]->show();
         c_.mView[view]->setChecked(true);
     }

@@ -9,25 +9,13 @@
 #include "windows/common/control_kit.h"
 #include "windows/speed_control/sc_build.h"
 #include "windows/speed_control/sc_controls.h"
-#include "windows/speed_control/sc_layout.h"
+#include "windows/speed_control/sc_geometry.h"
 
 namespace sc_build {
 using namespace kit;
 
-namespace {
-
-QLabel* Caption(QWidget* frame, ScControls& c, int index, const char* caption, int left, int top,
-                int width) {
-    QLabel* label = Label(frame, Indexed("lblSpeedControl", index), QString::fromLatin1(caption),
-                          left, top + 45, width);
-    c.lblSpeedControl[index] = label;
-    return label;
-}
-
-}  // namespace
-
 void Build_Analog_View(QWidget* parent, ScControls& c) {
-    using namespace sc_layout;
+    using namespace sc_geometry;
     c.fraAnalog = Frame(parent, "fraAnalog", "Analog Speed Control [v] Analog Settings:", View_Left,
                         View_Top, Frame_Width, View_Height);
     QWidget* frame = c.fraAnalog;
@@ -58,7 +46,7 @@ void Build_Analog_View(QWidget* parent, ScControls& c) {
 }
 
 void Build_Motion_View(QWidget* parent, ScControls& c) {
-    using namespace sc_layout;
+    using namespace sc_geometry;
     c.fraMotion = Frame(parent, "fraMotion", "Analog Speed Control [v] Motion Settings:", View_Left,
                         View_Top, Frame_Width, View_Height);
     QWidget* frame = c.fraMotion;

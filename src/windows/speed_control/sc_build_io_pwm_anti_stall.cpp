@@ -1,5 +1,4 @@
-// The version-3 IO, PWM and anti-stall views, and the controls both layouts
-// share: fault, User ID, buttons, status labels.
+// The version-3 IO, PWM and anti-stall views.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,23 +12,13 @@
 #include "windows/common/twips_layout.h"
 #include "windows/speed_control/sc_build.h"
 #include "windows/speed_control/sc_controls.h"
-#include "windows/speed_control/sc_layout.h"
+#include "windows/speed_control/sc_geometry.h"
 
 namespace sc_build {
 using namespace kit;
 
-namespace {
-
-void Caption(QWidget* frame, ScControls& c, int index, const char* caption, int left, int top,
-             int width) {
-    c.lblSpeedControl[index] = Label(frame, Indexed("lblSpeedControl", index),
-                                     QString::fromLatin1(caption), left, top + 45, width);
-}
-
-}  // namespace
-
 void Build_IO_And_PWM_Views(QWidget* parent, ScControls& c) {
-    using namespace sc_layout;
+    using namespace sc_geometry;
     c.fraIO = Frame(parent, "fraIO", "Analog Speed Control [v] IO Settings:", View_Left, View_Top,
                     Frame_Width, View_Height);
     QWidget* io = c.fraIO;
@@ -62,7 +51,7 @@ void Build_IO_And_PWM_Views(QWidget* parent, ScControls& c) {
 }
 
 void Build_Anti_Stall_View(QWidget* parent, ScControls& c) {
-    using namespace sc_layout;
+    using namespace sc_geometry;
     c.fraAntiStall =
         Frame(parent, "fraAntiStall", "Analog Speed Control [v] AntiStall Settings:", View_Left,
               View_Top, Frame_Width, View_Height);
@@ -89,40 +78,6 @@ void Build_Anti_Stall_View(QWidget* parent, ScControls& c) {
     c.chkAntiStallEnable =
         Check(frame, "chkAntiStallEnable", "Enable Anti-Stall", 2280, 2100, 2100);
     c.chkEM_ME = Check(frame, "chkEM_ME", "EM_ME", 4500, 2100, 1200);
-}
-
-void Build_Common(QWidget* parent, ScControls& c) {
-    using namespace sc_layout;
-    c.fraFault =
-        Frame(parent, "fraFault", "Fault:", Column_4, Motor_Row_Top, Fault_Width, Fault_Height);
-    c.txtFault = Text(c.fraFault, "txtFault", 120, 255, Fault_Width - 240);
-    c.txtFault->setReadOnly(true);
-    c.txtFault->setFocusPolicy(Qt::ClickFocus);
-
-    c.fraUserID = Frame(parent, "fraUserID", "User ID:", View_Left, View_Top + View_Height + 45,
-                        UserID_Width, Fault_Height);
-    c.mskUserID = Text(c.fraUserID, "mskUserID", 120, 255, 735);
-    c.mskUserID->setMaxLength(3);
-
-    const char* captions[] = {"&Defaults", "&Set", "E&xit"};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new QPushButton(QString::fromLatin1(captions[i]), parent);
-        button->setObjectName(Indexed("cmdSpeedControl", i));
-        button->setAutoDefault(false);
-        twips::Place(button, 120 + (Button_Width + 60) * i, Height_Plain - (Button_Height + 120),
-                     Button_Width, Button_Height);
-        c.cmdSpeedControl[i] = button;
-    }
-    const int button_top = twips::Top(c.cmdSpeedControl[0]);
-    c.lblCommunications = Label(parent, "lblCommunications", "Connected - LPT1", Status_Left,
-                                button_top + 60, Status_Width);
-    c.lblCommunications->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c.lblLabels = Label(parent, "lblLabels", QString(), Diagnostics_Left, button_top - 120,
-                        Diagnostics_Width);
-    c.lblAD_RawCts = Label(parent, "lblAD_RawCts", QString(), Diagnostics_Left, button_top + 240,
-                           Diagnostics_Width);
-    c.lblLabels->hide();
-    c.lblAD_RawCts->hide();
 }
 
 }  // namespace sc_build

@@ -1,7 +1,7 @@
 #pragma once
 
 // Design geometry of the Speed Control editor, in twips.
-namespace sc_layout {
+namespace sc_geometry {
 inline constexpr int Client_Width = 7200;
 inline constexpr int Frame_Width = 6960;  // settings frame and the five view frames
 
@@ -44,4 +44,4 @@ inline constexpr int Height_Sources_Fault_U = 5300;
 inline constexpr int Height_Sources_Fault_u = 4670;
 inline constexpr int Height_Sources = 4680;
 inline constexpr int Height_Plain = 3990;
-}  // namespace sc_layout
+}  // namespace sc_geometry
