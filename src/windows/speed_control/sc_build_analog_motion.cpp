@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <span>
 
 #include "speed_control/sc_entries.h"
 #include "windows/common/control_builders.h"
@@ -59,30 +60,29 @@ void Build_Motion_View(QWidget* parent, ScControls& c) {
         const char* caption;
         const char* unit;
     };
+    // A column of text boxes, each with its caption before and its unit after.
+    const auto column = [&](std::span<const Row> column_rows, int caption_left, int caption_width,
+                            int text_left, int text_width, int unit_left, int unit_width) {
+        for (std::size_t i = 0; i < column_rows.size(); ++i) {
+            const Row& r = column_rows[i];
+            Caption(frame, c, r.label, r.caption, caption_left, rows[i], caption_width);
+            *r.target = Text(frame, QString::fromLatin1(r.name), text_left, rows[i], text_width);
+            Caption(frame, c, r.label + 8, r.unit, unit_left, rows[i], unit_width);
+        }
+    };
     const Row left[] = {
         {&c.txtG7T_VM, "txtG7T_VM", 17, "VM:", "steps/sec"},
         {&c.txtG7T_VI, "txtG7T_VI", 18, "VI:", "steps/sec"},
         {&c.txtG7T_ACCL, "txtG7T_ACCL", 19, "ACCL:", "steps/sec^2"},
         {&c.txtG7T_DECL, "txtG7T_DECL", 20, "DECL:", "steps/sec^2"},
     };
-    for (int i = 0; i < 4; ++i) {
-        const Row& r = left[i];
-        Caption(frame, c, r.label, r.caption, 240, rows[i], 600);
-        *r.target = Text(frame, QString::fromLatin1(r.name), 840, rows[i], 1200);
-        Caption(frame, c, r.label + 8, r.unit, 2100, rows[i], 1080);
-    }
-
+    column(left, 240, 600, 840, 1200, 2100, 1080);
     const Row right[] = {
         {&c.txtG7T_MRC, "txtG7T_MRC", 21, "MRC:", "%"},
         {&c.txtG7T_MHC, "txtG7T_MHC", 22, "MHC:", "%"},
         {&c.txtG7T_HCDT, "txtG7T_HCDT", 23, "HCDT:", "mSec"},
     };
-    for (int i = 0; i < 3; ++i) {
-        const Row& r = right[i];
-        Caption(frame, c, r.label, r.caption, 3480, rows[i], 720);
-        *r.target = Text(frame, QString::fromLatin1(r.name), 4200, rows[i], 900);
-        Caption(frame, c, r.label + 8, r.unit, 5400, rows[i], 720);
-    }
+    column(right, 3480, 720, 4200, 900, 5400, 720);
     c.udcG7T_MRC = Spinner(frame, "udcG7T_MRC", c.txtG7T_MRC, SC_Field::MRC, true);
     c.udcG7T_MHC = Spinner(frame, "udcG7T_MHC", c.txtG7T_MHC, SC_Field::MHC, true);
     c.udcG7T_HCDT = Spinner(frame, "udcG7T_HCDT", c.txtG7T_HCDT, SC_Field::HCDT, true);
