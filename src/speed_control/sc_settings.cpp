@@ -34,7 +34,7 @@ constexpr double KVL = ('K' << 16) | ('V' << 8) | 'L';
 // clang-format off
 // Each place: control, group, default text, limits, tooltip, spinner limits,
 // held default.
-const std::array<SC_Setting, SC_Field_Count> Settings = {{
+constexpr std::array<SC_Setting, SC_Field_Count> Settings = {{
     {F::Range, K::Number, R::Range, T::Coloured, Small(&SC_Image::Range), "Range",
      {"txtRange", G::Old, "3", 1, 8, "Range: 1 to 8", 1, 8, 3},
      {nullptr, 0, nullptr, 0, 0, nullptr, 0, 0, 3}},
@@ -173,13 +173,11 @@ constexpr bool Rows_In_Field_Order() {
     }
     return true;
 }
+static_assert(Rows_In_Field_Order(), "one row per field, in the order of the field ids");
 
 }  // namespace
 
 const SC_Setting& SC_Setting_Of(SC_Field field) {
-    static const bool ordered = Rows_In_Field_Order();
-    Q_ASSERT(ordered);
-    static_cast<void>(ordered);
     return Settings[static_cast<std::size_t>(SC_Index(field))];
 }
 

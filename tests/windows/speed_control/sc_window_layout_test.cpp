@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "sc_window_fixture.h"
+#include "speed_control/sc_settings.h"
 
 namespace {
 
@@ -259,6 +260,35 @@ namespace {
 
 // Every designed control exists under its name, with its design caption and
 // tooltip (before any read changes them).
+// Every control a description row names exists, in each layout that shows the
+// setting, and no setting has a control in a layout its row leaves out: a
+// misspelt name in a row cannot go unnoticed.
+TEST_F(ScWindowTest, EveryDescriptionRowHasItsControl) {
+    Attach('U', "3.1.05");
+    Open();
+    for (const SC_Setting& setting : SC_All_Settings()) {
+        for (bool v3 : {false, true}) {
+            const SC_Place& place = setting.In(v3);
+            const ScFieldControl& control = window->Controls().Field(setting.Field, v3);
+            SCOPED_TRACE(testing::Message() << SC_Index(setting.Field) << " v3 " << v3);
+            if (place.Control == nullptr) {
+                EXPECT_EQ(control.Widget(), nullptr);
+                continue;
+            }
+            ASSERT_NE(control.Widget(), nullptr) << place.Control;
+            const QString name = QString::fromLatin1(place.Control);
+            if (setting.Kind == SC_Kind::Option) {
+                EXPECT_GE(control.Options.size(), 2u);
+                for (std::size_t i = 0; i < control.Options.size(); ++i) {
+                    EXPECT_EQ(control.Options[i]->objectName(), name + u'_' + QString::number(i));
+                }
+            } else {
+                EXPECT_EQ(control.Widget()->objectName(), name);
+            }
+        }
+    }
+}
+
 TEST_F(ScWindowTest, DesignControlsAndCaptions) {
     window = new frmSpeedControl(state, *link, image, held,
                                  Load_Hardware_Ini(state.Start_Dir).Unlock_Code);
