@@ -5,6 +5,8 @@
 #include "core/fault.h"
 #include "core/shared_state.h"
 #include "protocol/byte_rows.h"
+#include "settings/ini_document.h"
+#include "speed_control/sc_setup_file.h"
 #include "speed_control/sc_simulate.h"
 #include "spi/spi_link.h"
 
@@ -220,6 +222,39 @@ void ScController::Load_Defaults(bool reset_image) {
     view_if_.Check_All(SC_Group::All);
     masks_.Invalid_Mask.reset();
     Update_Set_Button();
+}
+
+void ScController::Load_Setup() {
+    state_.INI_File = state_.SC_Setup_File;
+    const IniDocument file = IniDocument::Read(SC_Setup_Path(state_, state_.SC_Setup_File));
+    const int file_drive = SC_Setup_File_Drive(file);
+    const bool prompted = SC_Setup_Asks_Drive(state_, file_drive);
+    if ((prompted && view_if_.Cancel_Loading()) || view_if_.Closing()) {
+        return;
+    }
+    const SC_Entries entries = view_if_.Read_Entries();
+    for (const SC_Setup_Step& step :
+         SC_Load_Setup_Steps(file, state_, image_, entries.Analog_Unit, file_drive, prompted)) {
+        if (step.What == SC_Setup_Step::Kind::Flags) {
+            image_.Flags = step.Value;
+        } else {
+            view_if_.Apply_Setup_Step(step);
+        }
+    }
+    if (masks_.Changed_Mask.any()) {
+        state_.Setup_Changed = true;
+    }
+}
+
+bool ScController::Save_Setup() {
+    if (!SC_Save_Setup(state_, image_, state_.SC_Setup_File)) {
+        view_if_.Message(QStringLiteral("The setup file could not be saved:\r\n") +
+                             SC_Setup_Path(state_, state_.SC_Setup_File),
+                         QStringLiteral("Save Setup"));
+        return false;
+    }
+    state_.Setup_Changed = false;
+    return true;
 }
 
 void ScController::Track_Field(SC_Field field, bool valid) {

@@ -49,6 +49,12 @@ class ScController {
     // record too), every field checked again, no errors left.
     void Load_Defaults(bool reset_image);
 
+    // Setup files: loads SC_Setup_File into the controls (Setup_Changed when
+    // that changed anything); writes the held image to SC_Setup_File, false
+    // when it was not written (the user is told, Setup_Changed stays).
+    void Load_Setup();
+    bool Save_Setup();
+
     // Change tracking: one field's verdict, the Set button, clearing.
     void Track_Field(SC_Field field, bool valid);
     void Track_Field(SC_Field field, bool valid, const SC_Entries& entries);

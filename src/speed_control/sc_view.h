@@ -6,6 +6,7 @@
 #include "speed_control/sc_display.h"
 #include "speed_control/sc_entries.h"
 #include "speed_control/sc_layout.h"
+#include "speed_control/sc_setup_file.h"
 #include "speed_control/sc_tracking.h"
 
 // What the Speed Control controller asks of its window: the window shows and
@@ -50,6 +51,13 @@ class ScView {
     virtual void Show_Comm_Status(SC_Comm_Status status) = 0;
     virtual void Show_View(int view) = 0;
     virtual void Show_Busy(bool busy) = 0;
+
+    // Setup files: "Cancel Loading Setup Data?" when the file's drive type
+    // differs (true: cancel), one write of a load into the controls, and a
+    // message box with an OK button.
+    virtual bool Cancel_Loading() = 0;
+    virtual void Apply_Setup_Step(const SC_Setup_Step& step) = 0;
+    virtual void Message(const QString& text, const QString& title) = 0;
 
     // The one-time notices before a Set.
     virtual void Direction_Notice() = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <map>
 #include <memory>
 
@@ -68,6 +69,14 @@ class RecordingView : public ScView {
     void Show_Comm_Status(SC_Comm_Status status) override { Status = status; }
     void Show_View(int view) override { View = view; }
     void Show_Busy(bool) override {}
+    bool Cancel_Loading() override { return false; }
+    void Apply_Setup_Step(const SC_Setup_Step& step) override {
+        Setup_Steps.push_back(step);
+        if (step.What == SC_Setup_Step::Kind::Text) {
+            Type(step.Field, step.Text);
+        }
+    }
+    void Message(const QString& text, const QString&) override { Messages << text; }
     void Direction_Notice() override { ++Direction_Notices; }
     void Defaults_Notice() override {}
     bool Closing() const override { return false; }
@@ -87,6 +96,8 @@ class RecordingView : public ScView {
     std::optional<SC_Comm_Status> Status;
     int View = 0;
     int Direction_Notices = 0;
+    std::vector<SC_Setup_Step> Setup_Steps;
+    QStringList Messages;
 
   private:
     SC_Entries entries_;
@@ -212,6 +223,31 @@ TEST_F(ScControllerTest, ADeviceThatVanishedIsReportedLost) {
     controller.Set();
     EXPECT_EQ(view.Status, SC_Comm_Status::Lost);
     EXPECT_EQ(image.VM, 768000);  // nothing written is taken as held
+}
+
+TEST_F(ScControllerTest, SetupFilesSaveTheHeldImageAndLoadBackAsChanges) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    state.Start_Dir = dir.path();
+    Attach('U', "3.1.05").Settings().VM = 500000;
+    ASSERT_EQ(Open(), SC_Comm_Status::Connected);
+    state.SC_Setup_File = QStringLiteral("bench.osc");
+    ASSERT_TRUE(controller.Save_Setup());
+    EXPECT_FALSE(state.Setup_Changed);
+
+    device->Settings().VM = 600000;
+    controller.Recall();
+    controller.Load_Setup();
+    EXPECT_EQ(view.Entries().Text(SC_Field::VM, true), "500000");
+    EXPECT_EQ(view.Marks[SC_Field::VM], SC_Mark::Blue);
+    EXPECT_TRUE(state.Setup_Changed);
+
+    // A file that cannot be written is reported and the flag stays.
+    state.SC_Setup_File = dir.filePath(QStringLiteral("missing/bench.osc"));
+    EXPECT_FALSE(controller.Save_Setup());
+    ASSERT_EQ(view.Messages.size(), 1);
+    EXPECT_TRUE(view.Messages.front().contains(state.SC_Setup_File));
+    EXPECT_TRUE(state.Setup_Changed);
 }
 
 TEST_F(ScControllerTest, NoDeviceOpensLost) {

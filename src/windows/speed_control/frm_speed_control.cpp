@@ -62,7 +62,7 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
     c_.Timer1->setInterval(30000);
     c_.Timer1->setSingleShot(false);
 
-    file_menu_ = new ScFileMenu(*this, state, image);
+    file_menu_ = new ScFileMenu(*this, state);
     analog_init_ = new ScAnalogInitRunner(*this, state);
     Build_Menus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);

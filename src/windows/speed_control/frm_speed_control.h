@@ -126,6 +126,11 @@ class frmSpeedControl : public QMainWindow, private ScView {
     void Show_Comm_Status(SC_Comm_Status status) override { SC_Show_Comm_Status(status); }
     void Show_View(int view) override { SC_Show_View(view); }
     void Show_Busy(bool busy) override;
+    bool Cancel_Loading() override;
+    void Apply_Setup_Step(const SC_Setup_Step& step) override;
+    void Message(const QString& text, const QString& title) override {
+        dialogs_.Message(text, title);
+    }
     void Direction_Notice() override { dialogs_.DirChg_Notice(); }
     void Defaults_Notice() override { dialogs_.Defaults_Notice(); }
 

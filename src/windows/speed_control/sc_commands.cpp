@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "settings/app_settings.h"
 #include "settings/last_opened.h"
 #include "speed_control/sc_codec.h"
+#include "speed_control/sc_setup_file.h"
 #include "spi/spi_link.h"
 #include "windows/common/field_marks.h"
 #include "windows/speed_control/frm_speed_control.h"
@@ -226,4 +228,10 @@ void frmSpeedControl::Show_Busy(bool busy) {
     } else {
         QApplication::restoreOverrideCursor();
     }
+}
+
+bool frmSpeedControl::Cancel_Loading() {
+    return file_menu_->Ask(SC_Drive_Prompt_Text, SC_Drive_Prompt_Title,
+                           QMessageBox::Yes | QMessageBox::No,
+                           QMessageBox::Critical) == QMessageBox::Yes;
 }

@@ -1,9 +1,12 @@
-// Moving values between the editor's controls and SC_Entries: every setting's
-// control in each layout, by the window's field-to-control table.
+// Moving values between the editor's controls and SC_Entries, and a setup
+// file's values into the controls: every setting's control in each layout, by
+// the window's field-to-control table.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QRadioButton>
 
+#include "core/text_value.h"
 #include "speed_control/sc_entries.h"
 #include "speed_control/sc_settings.h"
 #include "windows/common/control_kit.h"
@@ -61,6 +64,22 @@ void Put(const ScFieldControl& control, const SC_Entry& entry) {
     }
 }
 
+// The entry of a fixed list that a loaded text stands for: the same text, or
+// else the same number ("016" for "16"); -1 when there is none.
+int Combo_Index(const QComboBox* combo, const QString& text) {
+    const int exact = combo->findText(text, Qt::MatchExactly);
+    if (exact >= 0 || combo->isEditable()) {
+        return exact;
+    }
+    const double value = Text_Value(text);
+    for (int i = 0; i < combo->count(); ++i) {
+        if (Text_Value(combo->itemText(i)) == value) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 SC_Entries frmSpeedControl::Read_Entries() const {
@@ -93,6 +112,48 @@ void frmSpeedControl::Apply_Entries(const SC_Entries& entries, int groups) {
             if (control.Widget() != nullptr && (setting.In(v3).Group & groups) != 0) {
                 Put(control, entries.At(setting.Field, v3));
             }
+        }
+    }
+}
+
+// One write of a setup-file load into the active layout's controls.
+void frmSpeedControl::Apply_Setup_Step(const SC_Setup_Step& step) {
+    const ScControls& c = c_;
+    const ScFieldControl& control = c.Field(step.Field, V3());
+    switch (step.What) {
+        case SC_Setup_Step::Kind::Hide_Frame:
+        case SC_Setup_Step::Kind::Show_Frame: {
+            QWidget* frames[] = {c.fraMSEL, c.fraHlf_Ful, c.fraInputMode};
+            frames[static_cast<int>(step.Frame)]->setVisible(step.What ==
+                                                             SC_Setup_Step::Kind::Show_Frame);
+            return;
+        }
+        case SC_Setup_Step::Kind::Flags:
+            return;  // held by the controller
+        case SC_Setup_Step::Kind::Text:
+            if (control.Text != nullptr) {
+                control.Text->setText(step.Text);
+            } else if (QComboBox* combo = control.Combo) {
+                const int index = Combo_Index(combo, step.Text);
+                if (combo->isEditable()) {
+                    combo->setEditText(step.Text);
+                } else if (index != combo->currentIndex()) {
+                    combo->setCurrentIndex(index);  // runs the check; -1 reads as invalid
+                }
+            }
+            return;
+        case SC_Setup_Step::Kind::Option: {
+            if (step.Value < 0 || step.Value >= static_cast<int>(control.Options.size())) {
+                return;
+            }
+            QRadioButton* option = control.Options[static_cast<std::size_t>(step.Value)];
+            if (!option->isChecked()) {
+                option->setChecked(true);
+            } else {
+                // The held flags may have changed under the selection.
+                fields_->Check(step.Field);
+            }
+            return;
         }
     }
 }

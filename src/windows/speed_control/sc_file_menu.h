@@ -10,8 +10,6 @@ class FileDialogService;
 class QAction;
 class QMenu;
 class frmSpeedControl;
-struct SC_Image;
-struct SC_Setup_Step;
 struct SharedState;
 
 // What the Speed Control editor's File menu (windows/common/editor_file_menu.h)
@@ -21,9 +19,8 @@ class ScFileMenu : public QObject {
   public:
     using Ask_Function = EditorFileMenu::Ask_Function;
 
-    // state: the session's setup-file name, last-opened list and Setup_Changed;
-    // image: the held record that a save writes and a load compares with.
-    ScFileMenu(frmSpeedControl& window, SharedState& state, SC_Image& image);
+    // state: the session's setup-file name, last-opened list and Setup_Changed.
+    ScFileMenu(frmSpeedControl& window, SharedState& state);
     ~ScFileMenu() override;
 
     // Puts entries 0..4 before the window's Exit entry and 6 after it.
@@ -32,8 +29,6 @@ class ScFileMenu : public QObject {
     void mFile_Click(int index);
     void Add_To_Last_Open(const QString& name);
     void Display_Last_Opened();
-    // Loads SC_Setup_File into the window's fields.
-    void SC_Load_Setup();
     // Writes the held image to SC_Setup_File; false when it was not written
     // (the user is told, and Setup_Changed stays as it was).
     bool SC_Save_Setup();
@@ -55,11 +50,9 @@ class ScFileMenu : public QObject {
     void Open_Recent(int recent);
     void Open_Current();
     bool Save_As();
-    void Apply(const SC_Setup_Step& step);
 
     frmSpeedControl& w_;
     SharedState& state_;
-    SC_Image& image_;
     EditorFileMenu menu_;
     std::unique_ptr<FileDialogService> own_dialog_;
     FileDialogService* dialog_ = nullptr;
