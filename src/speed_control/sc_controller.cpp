@@ -285,6 +285,19 @@ void ScController::Mark_Changed(const SC_Field_Set& fields) {
     masks_.Changed_Mask |= fields;
 }
 
+std::optional<SC_Encoder_Display> ScController::Encoder_Changed(const QString& lines,
+                                                                const QString& msel) {
+    if (lines.isEmpty()) {
+        return std::nullopt;
+    }
+    image_.Encoder_Lines = SC_Encoder_Lines(lines);
+    auto shown = SC_Encoder_Ratio(lines, msel);
+    if (shown) {
+        held_.Encoder_Ratio = shown->Encoder_Ratio;
+    }
+    return shown;
+}
+
 void ScController::Delay_Longer() {
     ++delay_adjust_;
     state_.Ten_uSec_Count += delay_adjust_ * state_.One_uSec_Count;

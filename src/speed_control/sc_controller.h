@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "speed_control/sc_codec.h"
+#include "speed_control/sc_encoder.h"
 #include "speed_control/sc_image.h"
 #include "speed_control/sc_tracking.h"
 #include "speed_control/sc_view.h"
@@ -64,6 +65,14 @@ class ScController {
     void Mark_Changed(const SC_Field_Set& fields);
     // The changes are not the device's: start-up ends with none.
     void Forget_Changes() { masks_.Changed_Mask.reset(); }
+
+    // The encoder box or the version-3 microstep box changed: the line count
+    // goes into the held image (also when the microstep box is empty); what
+    // the anti-stall fields show when a ratio can be formed.
+    std::optional<SC_Encoder_Display> Encoder_Changed(const QString& lines, const QString& msel);
+    float Encoder_Ratio() const { return held_.Encoder_Ratio; }
+    // The User ID the device holds (the factory ID may not replace it).
+    const QString& Device_User_ID() const { return image_.User_ID; }
 
     // Delay tuning (-c): the 10 us count one step longer or shorter.
     void Delay_Longer();

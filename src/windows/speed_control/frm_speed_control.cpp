@@ -29,8 +29,6 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
     : QMainWindow(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
       state_(state),
       link_(link),
-      image_(image),
-      held_(held),
       controller_(state, link, image, held, *this) {
     controller_.Set_Unlock_Code(unlock_code);
     setObjectName("frmSpeedControl");
@@ -85,7 +83,7 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
         notice.exec();
     };
 
-    fields_ = new ScFieldEntry(*this, state_, image_, held_, c_);
+    fields_ = new ScFieldEntry(*this, state_, c_);
     Connect_Commands();
     fields_->Connect();
 }

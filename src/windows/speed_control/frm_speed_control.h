@@ -147,8 +147,6 @@ class frmSpeedControl : public QMainWindow, private ScView {
 
     SharedState& state_;
     SpiLink& link_;
-    SC_Image& image_;
-    SC_Held& held_;
     ScControls c_;
     Dialogs dialogs_;
     ScController controller_;

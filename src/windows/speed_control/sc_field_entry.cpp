@@ -18,9 +18,8 @@
 #include "windows/common/control_kit.h"
 #include "windows/speed_control/frm_speed_control.h"
 
-ScFieldEntry::ScFieldEntry(frmSpeedControl& window, SharedState& state, SC_Image& image,
-                           SC_Held& held, ScControls& controls)
-    : w_(window), state_(state), image_(image), held_(held), c_(controls) {}
+ScFieldEntry::ScFieldEntry(frmSpeedControl& window, const SharedState& state, ScControls& controls)
+    : w_(window), state_(state), c_(controls) {}
 
 bool ScFieldEntry::V3() const {
     return w_.V3();
@@ -32,7 +31,7 @@ sc_rules::Context ScFieldEntry::Rule_Context() const {
     context.Drive_Type = state_.SC_Drive_Type;
     context.VI_VM_Min = vi_vm_min_;
     context.VI_VM_Max = vi_vm_max_;
-    context.Encoder_Ratio = held_.Encoder_Ratio;
+    context.Encoder_Ratio = w_.Controller().Encoder_Ratio();
     return context;
 }
 
@@ -87,7 +86,7 @@ void ScFieldEntry::Run_Check(SC_Field field, bool with_effects, const SC_Entries
         case SC_Field::EM_ME:
             // EM_ME follows the encoder ratio; a click puts it back.
             if (with_effects) {
-                control.Check->setChecked(!(held_.Encoder_Ratio < 1.0f));
+                control.Check->setChecked(!(w_.Controller().Encoder_Ratio() < 1.0f));
             }
             return;
         default:
@@ -197,7 +196,8 @@ void ScFieldEntry::Connect() {
         return UserID_Char_Allowed(position, QChar(key));
     };
     QObject::connect(c_.mskUserID, &TextBox::Lost_Focus, &w_, [this] {
-        if (UserID_Invalid_On_Leave(c_.mskUserID->text(), state_.Factory_Mode, image_.User_ID)) {
+        if (UserID_Invalid_On_Leave(c_.mskUserID->text(), state_.Factory_Mode,
+                                    w_.Controller().Device_User_ID())) {
             Track(SC_Field::User_ID, false);
         }
     });
@@ -291,16 +291,11 @@ void ScFieldEntry::Range_Change() {
 // The line count goes into the held image even when the microstep box is
 // empty; the ratio and the fields it sets then stay as they are.
 void ScFieldEntry::Encoder_Change() {
-    const QString lines = c_.cboEncoder->currentText();
-    if (lines.isEmpty()) {
-        return;
-    }
-    image_.Encoder_Lines = SC_Encoder_Lines(lines);
-    const auto shown = SC_Encoder_Ratio(lines, c_.cboG7T_MSEL->currentText());
+    const auto shown = w_.Controller().Encoder_Changed(c_.cboEncoder->currentText(),
+                                                       c_.cboG7T_MSEL->currentText());
     if (!shown) {
         return;
     }
-    held_.Encoder_Ratio = shown->Encoder_Ratio;
     c_.txtRatio->setText(shown->txtRatio);
     c_.lblRatio->setText(shown->lblRatio);
     c_.txtTrigger->setText(shown->txtTrigger);

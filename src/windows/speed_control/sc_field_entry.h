@@ -10,8 +10,6 @@ class frmSpeedControl;
 class QWidget;
 class TextBox;
 struct ScControls;
-struct SC_Held;
-struct SC_Image;
 struct SharedState;
 
 // Field entry of the Speed Control editor: every control's change, click,
@@ -20,8 +18,8 @@ struct SharedState;
 // tracking; Enter moves the focus on.
 class ScFieldEntry {
   public:
-    ScFieldEntry(frmSpeedControl& window, SharedState& state, SC_Image& image, SC_Held& held,
-                 ScControls& controls);
+    // state: the switches and the device the checks depend on.
+    ScFieldEntry(frmSpeedControl& window, const SharedState& state, ScControls& controls);
 
     void Connect();
 
@@ -60,9 +58,7 @@ class ScFieldEntry {
     bool V3() const;
 
     frmSpeedControl& w_;
-    SharedState& state_;
-    SC_Image& image_;
-    SC_Held& held_;
+    const SharedState& state_;
     ScControls& c_;
     int analog_unit_[3] = {1, 1, 1};
     std::int64_t vi_vm_min_ = 0;
