@@ -96,7 +96,7 @@ constexpr std::array<SC_Setting, SC_Field_Count> Settings = {{
     {F::DCLT, K::Option, R::Always, T::Option, Small(&SC_Image::DCLT), "DCLT",
      {"optDCLT", G::Old, "0"}, Absent},
     // The mode choice is shown by no firmware; it only clears its error mark.
-    {F::Mode, K::Option, R::Always, T::Mode, Nowhere, nullptr, {"optMode"}, Absent},
+    {F::Mode, K::Option, R::Always, T::Mode, Nowhere, nullptr, {"optMode", G::Old}, Absent},
     {F::Input_Clk, K::List_Index, R::Always, T::Coloured, Small(&SC_Image::Input_Clk), nullptr,
      Absent, {"cboInputClk", G::V3_Full, "0"}},
     {F::Output_Clk, K::List_Index, R::Always, T::Coloured, Small(&SC_Image::Output_Clk), nullptr,
