@@ -11,59 +11,55 @@
 
 namespace kit {
 
+namespace {
+
+// Names a new control and places it, in twips.
+template <class Widget>
+Widget* Placed(Widget* widget, const QString& name, int left, int top, int width, int height) {
+    widget->setObjectName(name);
+    twips::Place(widget, left, top, width, height);
+    return widget;
+}
+
+}  // namespace
+
 QString Indexed(const char* name, int index) {
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
 
 QGroupBox* Frame(QWidget* parent, const QString& name, const QString& caption, int left, int top,
                  int width, int height) {
-    auto* frame = new QGroupBox(caption, parent);
-    frame->setObjectName(name);
-    twips::Place(frame, left, top, width, height);
-    return frame;
+    return Placed(new QGroupBox(caption, parent), name, left, top, width, height);
 }
 
 TextBox* Text(QWidget* parent, const QString& name, int left, int top, int width,
               const QString& tooltip) {
-    auto* box = new TextBox(parent);
-    box->setObjectName(name);
+    auto* box = Placed(new TextBox(parent), name, left, top, width, Text_Height);
     box->setToolTip(tooltip);
-    twips::Place(box, left, top, width, Text_Height);
     return box;
 }
 
 QLabel* Label(QWidget* parent, const QString& name, const QString& caption, int left, int top,
               int width) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    twips::Place(label, left, top, width, Label_Height);
-    return label;
+    return Placed(new QLabel(caption, parent), name, left, top, width, Label_Height);
 }
 
 ClickLabel* Unit_Label(QWidget* parent, const QString& name, const QString& caption, int left,
                        int top, int width) {
-    auto* label = new ClickLabel(parent);
+    auto* label = Placed(new ClickLabel(parent), name, left, top, width, Label_Height);
     label->setText(caption);
-    label->setObjectName(name);
     label->setCursor(Qt::PointingHandCursor);
-    twips::Place(label, left, top, width, Label_Height);
     return label;
 }
 
 QRadioButton* Option(QWidget* parent, const QString& name, const QString& caption, int left,
                      int top, int width) {
-    auto* option = new QRadioButton(caption, parent);
-    option->setObjectName(name);
-    twips::Place(option, left, top, width, Option_Height);
-    return option;
+    return Placed(new QRadioButton(caption, parent), name, left, top, width, Option_Height);
 }
 
 QCheckBox* Check(QWidget* parent, const QString& name, const QString& caption, int left, int top,
                  int width) {
-    auto* check = new QCheckBox(caption, parent);
-    check->setObjectName(name);
-    twips::Place(check, left, top, width, Option_Height);
-    return check;
+    return Placed(new QCheckBox(caption, parent), name, left, top, width, Option_Height);
 }
 
 QComboBox* Combo(QWidget* parent, const QString& name, int left, int top, int width,
@@ -81,11 +77,8 @@ QComboBox* Combo(QWidget* parent, const QString& name, int left, int top, int wi
 }
 
 UpDown* Spinner(QWidget* parent, const QString& name, QLineEdit* buddy, int min, int max) {
-    auto* spinner = new UpDown(buddy, min, max, parent);
-    spinner->setObjectName(name);
-    twips::Place(spinner, twips::Left(buddy) + twips::Width(buddy), twips::Top(buddy), 240,
-                 Text_Height);
-    return spinner;
+    return Placed(new UpDown(buddy, min, max, parent), name,
+                  twips::Left(buddy) + twips::Width(buddy), twips::Top(buddy), 240, Text_Height);
 }
 
 }  // namespace kit
