@@ -1,8 +1,9 @@
 #include "core/fault.h"
 
+#include <QStringList>
 #include <array>
 
-#include "core/shared_state.h"
+#include "core/connected_device.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ constexpr std::array<FaultCode, 26> Fault_Codes{{
 
 }  // namespace
 
-void Decode_Fault(SharedState& state, int code) {
+void Decode_Fault(ConnectedDevice& state, int code) {
     if (code == 0) {
         state.Fault_Short = QStringLiteral("None");
         state.Fault_Text = QStringLiteral("No Faults to Report");
@@ -80,7 +81,7 @@ void Decode_Fault(SharedState& state, int code) {
     state.Fault_Text = long_names.join(u'+');
 }
 
-bool MSEL_Valid(const SharedState& state, int value) {
+bool MSEL_Valid(const ConnectedDevice& state, int value) {
     switch (value) {
         case 2:
         case 4:

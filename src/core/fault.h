@@ -2,10 +2,10 @@
 
 #include <QString>
 
-struct SharedState;
+struct ConnectedDevice;
 
 // Sets Fault_Short and Fault_Text from a device fault byte 0..255.
-void Decode_Fault(SharedState& state, int code);
+void Decode_Fault(ConnectedDevice& device, int code);
 
 // Whether a microstep resolution is allowed for the connected firmware.
-bool MSEL_Valid(const SharedState& state, int value);
+bool MSEL_Valid(const ConnectedDevice& device, int value);

@@ -39,7 +39,7 @@ void Store_Decoded(SC_Image& image, SC_Field field, double value, int drive_type
     }
 }
 
-SC_Write_Context Write_Context(const SharedState& state, const SC_Held& held,
+SC_Write_Context Write_Context(const ConnectedDevice& state, const SC_Held& held,
                                const QString& unlock) {
     SC_Write_Context context;
     context.Drive_Type = state.SC_Drive_Type;
@@ -117,7 +117,7 @@ bool SC_DCLT_Present(float firmware_version, int byte3) {
     return firmware_version == 1.1f && byte3 > 0;
 }
 
-std::optional<SC_Header> SC_Parse_Header(std::span<const int> rx, const SharedState& state,
+std::optional<SC_Header> SC_Parse_Header(std::span<const int> rx, const ConnectedDevice& state,
                                          const SC_Blocks& blocks) {
     SC_Header header;
     header.Type_Code = SC_Type_Code_Of(Cell(rx, 1));
@@ -140,7 +140,7 @@ std::optional<SC_Header> SC_Parse_Header(std::span<const int> rx, const SharedSt
     return header;
 }
 
-void SC_Apply_Header(const SC_Header& header, SharedState& state, SC_Held& held, SC_Image& image) {
+void SC_Apply_Header(const SC_Header& header, ConnectedDevice& state, SC_Held& held, SC_Image& image) {
     held.SC_Type_Code = header.Type_Code;
     if (state.Sim_Device.isEmpty()) {
         state.Firmware_Version_Text = header.Version_Text;
@@ -208,7 +208,7 @@ SC_Reply SC_Decode_Reply(std::span<const int> rx, const SharedState& state, cons
     return reply;
 }
 
-void SC_Keep_Reply(const SC_Reply& reply, SharedState& state, SC_Held& held) {
+void SC_Keep_Reply(const SC_Reply& reply, ConnectedDevice& state, SC_Held& held) {
     if (reply.Drive_Type) {
         state.SC_Drive_Type = *reply.Drive_Type;
     }
@@ -217,7 +217,7 @@ void SC_Keep_Reply(const SC_Reply& reply, SharedState& state, SC_Held& held) {
     }
 }
 
-void SC_Store_Written(const SharedState& state, SC_Held& held, const SC_Blocks& blocks,
+void SC_Store_Written(const ConnectedDevice& state, SC_Held& held, const SC_Blocks& blocks,
                       const SC_Entries& entries, SC_Image& image) {
     const bool v3 = SC_Is_V3(state.Firmware_Version);
     const SC_Layout& layout = SC_Layout_Of(SC_Write_Layout(blocks, state.Firmware_Version));

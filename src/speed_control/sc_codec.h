@@ -12,6 +12,7 @@
 #include "speed_control/sc_layout.h"
 #include "speed_control/sc_values.h"
 
+struct ConnectedDevice;
 struct SharedState;
 
 // Request building and reply decoding for the Speed Control, walking the
@@ -37,11 +38,12 @@ struct SC_Header {
 };
 // After a read: nothing when reply byte 1 is no type letter. Not for the
 // analog sample read, whose bytes 2 and 3 carry the sample.
-std::optional<SC_Header> SC_Parse_Header(std::span<const int> rx, const SharedState& state,
+std::optional<SC_Header> SC_Parse_Header(std::span<const int> rx, const ConnectedDevice& state,
                                          const SC_Blocks& blocks);
 // Takes a header into the records: type code, version text and number,
 // DCLT_Present, User ID.
-void SC_Apply_Header(const SC_Header& header, SharedState& state, SC_Held& held, SC_Image& image);
+void SC_Apply_Header(const SC_Header& header, ConnectedDevice& state, SC_Held& held,
+                     SC_Image& image);
 
 // The analog sample of a sample read (0x7E): byte 2 x 256 + byte 3; empty
 // when byte 2 is 128 or more (the sample is not valid).
@@ -80,9 +82,9 @@ SC_Reply SC_Decode_Reply(std::span<const int> rx, const SharedState& state, cons
 
 // Keeps what a decoded reply says beside the image: a pre-3 reply's drive
 // type, an anti-stall reply's line count.
-void SC_Keep_Reply(const SC_Reply& reply, SharedState& state, SC_Held& held);
+void SC_Keep_Reply(const SC_Reply& reply, ConnectedDevice& state, SC_Held& held);
 
 // After a good Set: the values just written into the image. Only the fields of
 // the layout that was written are copied (a block write leaves the rest).
-void SC_Store_Written(const SharedState& state, SC_Held& held, const SC_Blocks& blocks,
+void SC_Store_Written(const ConnectedDevice& state, SC_Held& held, const SC_Blocks& blocks,
                       const SC_Entries& entries, SC_Image& image);

@@ -118,12 +118,12 @@ bool Period_Valid(const QString& text) {
     return In_Range(text, 0, 2147483648.0);
 }
 
-bool MSEL_Valid_Text(const SharedState& state, const QString& text) {
+bool MSEL_Valid_Text(const ConnectedDevice& device, const QString& text) {
     const std::int64_t whole = Whole_Number(Text_Value(text));
     if (whole < -32768 || whole > 32767) {
         return false;
     }
-    return MSEL_Valid(state, static_cast<int>(whole));
+    return MSEL_Valid(device, static_cast<int>(whole));
 }
 
 bool UserID_Invalid_On_Leave(const QString& text, bool factory_mode, const QString& device_id) {
@@ -166,7 +166,7 @@ bool Field_Valid(SC_Field field, bool v3, const SC_Entries& entries, const Conte
         case SC_Rule::Hex_Byte:
             return PWM_Valid(text);
         case SC_Rule::MSEL:
-            return context.State != nullptr && MSEL_Valid_Text(*context.State, text);
+            return context.Device != nullptr && MSEL_Valid_Text(*context.Device, text);
         case SC_Rule::AS_Ratio:
             return Anti_Stall_Ratio_Valid(text, context.Encoder_Ratio);
         case SC_Rule::Trigger:

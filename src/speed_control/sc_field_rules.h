@@ -7,7 +7,7 @@
 #include "speed_control/sc_fields.h"
 #include "speed_control/sc_image.h"
 
-struct SharedState;
+struct ConnectedDevice;
 
 // The checks and derivations of the Speed Control's field entry, without
 // widgets: each check takes the controls' contents (SC_Entries) and gives the
@@ -55,7 +55,7 @@ bool Trigger_Valid(const QString& trigger, const QString& ratio);
 bool Period_Valid(const QString& text);
 
 // The microstep boxes: MSEL_Valid of the 16-bit whole number of the text.
-bool MSEL_Valid_Text(const SharedState& state, const QString& text);
+bool MSEL_Valid_Text(const ConnectedDevice& device, const QString& text);
 
 // The User ID box when it loses the focus: invalid when shorter than three
 // characters, or when it gives the factory ID "KVL" (any case) to a device
@@ -67,7 +67,7 @@ bool UserID_Char_Allowed(int position, QChar c);
 
 // What a field's check needs beside the entries.
 struct Context {
-    const SharedState* State = nullptr;  // the microstep rule reads the firmware and drive
+    const ConnectedDevice* Device = nullptr;  // the microstep rule reads the firmware and drive
     int Drive_Type = 2;
     std::int64_t VI_VM_Min = 0;  // the old layout's limits, set by Range
     std::int64_t VI_VM_Max = 0;

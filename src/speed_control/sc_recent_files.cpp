@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/shared_state.h"
+#include "core/session_state.h"
 
-bool Add_To_Last_Open(SharedState& state, const QString& name) {
+bool Add_To_Last_Open(SessionState& state, const QString& name) {
     // Settings files may hold a count that does not match the keys present:
     // the list always has exactly Last_Opened_Count cells.
     const int count = std::max(state.Last_Opened_Count, 0);

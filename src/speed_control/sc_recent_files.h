@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-struct SharedState;
+struct SessionState;
 
 // The list of recently opened setup files (Last_Opened, newest first, with
 // Last_Opened_Count entries), as the editors' File menus keep it.
@@ -14,7 +14,7 @@ inline constexpr int Last_Opened_Max = 5;
 // Puts name first. A name already listed (exact comparison, upper and lower
 // case differ) leaves the list alone and keeps its place; with a full list
 // the oldest entry falls off. True when the list changed.
-bool Add_To_Last_Open(SharedState& state, const QString& name);
+bool Add_To_Last_Open(SessionState& session, const QString& name);
 
 // The caption of a recent entry in a menu: the path, with "&" doubled so that
 // it shows as written and makes no shortcut.

@@ -101,7 +101,7 @@ class StepList {
     std::vector<SC_Setup_Step> steps_;
 };
 
-void Load_Old_Layout(StepList& steps, const SharedState& state, const SC_Image& image,
+void Load_Old_Layout(StepList& steps, const ConnectedDevice& state, const SC_Image& image,
                      const int analog_units[3], int file_drive, bool prompted) {
     steps.Frame(SC_Frame::Half_Full, false);
     steps.Frame(SC_Frame::MSEL, false);
@@ -181,11 +181,11 @@ QByteArray SC_Setup_Bytes(const SharedState& state, const SC_Image& image) {
     return file.Bytes();
 }
 
-QString SC_Setup_Path(const SharedState& state, const QString& path) {
-    if (path.isEmpty() || state.Start_Dir.isEmpty()) {
+QString SC_Setup_Path(const SessionState& session, const QString& path) {
+    if (path.isEmpty() || session.Start_Dir.isEmpty()) {
         return path;
     }
-    return QDir(state.Start_Dir).absoluteFilePath(path);
+    return QDir(session.Start_Dir).absoluteFilePath(path);
 }
 
 bool SC_Save_Setup(const SharedState& state, const SC_Image& image, const QString& path) {
@@ -203,7 +203,7 @@ bool SC_Setup_Asks_Drive(const SharedState& state, int file_drive) {
     return state.Connected && file_drive != state.SC_Drive_Type;
 }
 
-std::vector<SC_Setup_Step> SC_Load_Setup_Steps(const IniDocument& file, const SharedState& state,
+std::vector<SC_Setup_Step> SC_Load_Setup_Steps(const IniDocument& file, const ConnectedDevice& state,
                                                const SC_Image& image, const int analog_units[3],
                                                int file_drive, bool prompted) {
     const bool v3 = SC_Is_V3(state.Firmware_Version);

@@ -9,6 +9,8 @@
 #include "speed_control/sc_image.h"
 
 class IniDocument;
+struct ConnectedDevice;
+struct SessionState;
 struct SharedState;
 
 // Speed Control setup files (".osc"): INI text with the sections
@@ -26,7 +28,7 @@ struct SharedState;
 QByteArray SC_Setup_Bytes(const SharedState& state, const SC_Image& image);
 
 // The file a setup path names: a relative path is taken from Start_Dir.
-QString SC_Setup_Path(const SharedState& state, const QString& path);
+QString SC_Setup_Path(const SessionState& session, const QString& path);
 
 // Writes the setup file whole; the previous file becomes its backup (".bak").
 // False when the file could not be written; the previous file is then intact.
@@ -66,6 +68,6 @@ struct SC_Setup_Step {
 // the current unit codes of FS, C and DB; prompted says the drive-type prompt
 // was shown (and answered No), which leaves the step setting alone. A value
 // that is no number skips its write.
-std::vector<SC_Setup_Step> SC_Load_Setup_Steps(const IniDocument& file, const SharedState& state,
+std::vector<SC_Setup_Step> SC_Load_Setup_Steps(const IniDocument& file, const ConnectedDevice& state,
                                                const SC_Image& image, const int analog_units[3],
                                                int file_drive, bool prompted);

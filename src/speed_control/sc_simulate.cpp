@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/shared_state.h"
+#include "core/connected_device.h"
 #include "core/text_value.h"
 #include "protocol/byte_rows.h"
 #include "speed_control/sc_codec.h"
@@ -19,7 +19,7 @@ int Digit_At(const QString& text, int i) {
 
 }  // namespace
 
-void SC_Simulate_Reply(const SharedState& state, const SC_Held& held, const SC_Blocks& blocks,
+void SC_Simulate_Reply(const ConnectedDevice& state, const SC_Held& held, const SC_Blocks& blocks,
                        const SC_Entries& entries, std::vector<int>& rx) {
     if (static_cast<int>(rx.size()) <= SC_Buffer_Last) {
         rx.resize(SC_Buffer_Last + 1);

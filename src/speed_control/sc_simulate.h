@@ -2,7 +2,7 @@
 
 #include <vector>
 
-struct SharedState;
+struct ConnectedDevice;
 struct SC_Held;
 struct SC_Blocks;
 struct SC_Entries;
@@ -14,5 +14,5 @@ struct SC_Entries;
 // the write encoding of each field at its reply position for the layout that
 // Firmware_Version and the block selections choose (the pre-3 reply always
 // with the DCLT byte), the fault code is 0, and every other cell reads 255.
-void SC_Simulate_Reply(const SharedState& state, const SC_Held& held, const SC_Blocks& blocks,
+void SC_Simulate_Reply(const ConnectedDevice& state, const SC_Held& held, const SC_Blocks& blocks,
                        const SC_Entries& entries, std::vector<int>& rx);

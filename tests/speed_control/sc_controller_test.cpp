@@ -49,7 +49,7 @@ class RecordingView : public ScView {
     void Check(SC_Field field) {
         const bool v3 = Controller->V3();
         sc_rules::Context context;
-        context.State = State;
+        context.Device = State;
         context.Drive_Type = State->SC_Drive_Type;
         Controller->Track_Field(field, sc_rules::Field_Valid(field, v3, entries_, context));
     }

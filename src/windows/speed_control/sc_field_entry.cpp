@@ -27,7 +27,7 @@ bool ScFieldEntry::V3() const {
 
 sc_rules::Context ScFieldEntry::Rule_Context() const {
     sc_rules::Context context;
-    context.State = &state_;
+    context.Device = &state_;
     context.Drive_Type = state_.SC_Drive_Type;
     context.VI_VM_Min = vi_vm_min_;
     context.VI_VM_Max = vi_vm_max_;
