@@ -140,7 +140,8 @@ std::optional<SC_Header> SC_Parse_Header(std::span<const int> rx, const Connecte
     return header;
 }
 
-void SC_Apply_Header(const SC_Header& header, ConnectedDevice& state, SC_Held& held, SC_Image& image) {
+void SC_Apply_Header(const SC_Header& header, ConnectedDevice& state, SC_Held& held,
+                     SC_Image& image) {
     held.SC_Type_Code = header.Type_Code;
     if (state.Sim_Device.isEmpty()) {
         state.Firmware_Version_Text = header.Version_Text;

@@ -203,9 +203,10 @@ bool SC_Setup_Asks_Drive(const SharedState& state, int file_drive) {
     return state.Connected && file_drive != state.SC_Drive_Type;
 }
 
-std::vector<SC_Setup_Step> SC_Load_Setup_Steps(const IniDocument& file, const ConnectedDevice& state,
-                                               const SC_Image& image, const int analog_units[3],
-                                               int file_drive, bool prompted) {
+std::vector<SC_Setup_Step> SC_Load_Setup_Steps(const IniDocument& file,
+                                               const ConnectedDevice& state, const SC_Image& image,
+                                               const int analog_units[3], int file_drive,
+                                               bool prompted) {
     const bool v3 = SC_Is_V3(state.Firmware_Version);
     StepList steps(file, v3);
     if (v3) {

@@ -68,6 +68,7 @@ struct SC_Setup_Step {
 // the current unit codes of FS, C and DB; prompted says the drive-type prompt
 // was shown (and answered No), which leaves the step setting alone. A value
 // that is no number skips its write.
-std::vector<SC_Setup_Step> SC_Load_Setup_Steps(const IniDocument& file, const ConnectedDevice& state,
-                                               const SC_Image& image, const int analog_units[3],
-                                               int file_drive, bool prompted);
+std::vector<SC_Setup_Step> SC_Load_Setup_Steps(const IniDocument& file,
+                                               const ConnectedDevice& state, const SC_Image& image,
+                                               const int analog_units[3], int file_drive,
+                                               bool prompted);
