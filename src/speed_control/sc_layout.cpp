@@ -26,9 +26,9 @@ constexpr std::array<SC_Row, 12> Pre3_Write = {{
     {19, 1, Hi, E::Whole, F::Flags},
 }};
 
-// Pre-3 reply: header in bytes 1-3; d = 1 when the DCLT byte is present. The
-// drive type stays in byte 22 either way, which without the DCLT byte is also
-// the flags byte. A row at position 0 is absent.
+// Pre-3 reply: header in bytes 1-3; d = 1 when the DCLT byte is present.
+// Without it every later field stands one byte earlier: the step byte in 20,
+// the drive type in 21, the flags in 22. A row at position 0 is absent.
 constexpr std::array<SC_Row, 13> Pre3_Reply(int d) {
     return {{
         {4, 2, Hi, E::Whole, F::ACCL},
@@ -42,7 +42,7 @@ constexpr std::array<SC_Row, 13> Pre3_Reply(int d) {
         {19, 1, Hi, E::Whole, F::MHC},
         {d == 1 ? 20 : 0, 1, Hi, E::Flag, F::DCLT},
         {20 + d, 1, Hi, E::Raw, F::Step},
-        {22, 1, Hi, E::Whole, F::Drive_Type},
+        {21 + d, 1, Hi, E::Whole, F::Drive_Type},
         {22 + d, 1, Hi, E::Whole, F::Flags},
     }};
 }

@@ -31,20 +31,21 @@ TEST(ScDecode, Pre3ReplyWithDcltByte) {
     EXPECT_FALSE(reply.Diagnostics.has_value());
 }
 
-TEST(ScDecode, Pre3ReplyWithoutDcltByteTakesDriveTypeFromByte22) {
+TEST(ScDecode, Pre3ReplyWithoutDcltByteTakesDriveTypeFromByte21) {
     ScState state = Sc_State(1.1f, 2);
     SC_Held held;
     held.DCLT_Present = false;
     SC_Image image;
     image.DCLT = 0;
     image.Half_Full = 0;
-    // Byte 20 is the step byte, byte 22 both the drive type and the flags.
+    // Every field after the missing DCLT byte moves up by one: the step byte
+    // in 20, the drive type in 21, the flags in 22, the fault in 23.
     Put_Reply(state, 1, {'u',  0x11, 0x00, 0x07, 0xD0, 3,  2, 0x00, 0x01, 0x90, 0x00, 0x4E,
-                         0x20, 0x03, 0xFF, 0x02, 0x00, 25, 5, 1,    0x99, 3,    0x42});
+                         0x20, 0x03, 0xFF, 0x02, 0x00, 25, 5, 1,    3,    0x4D, 0x42});
     const SC_Reply reply = Decode_Reply(state, held, {}, image);
     EXPECT_EQ(state.SC_Drive_Type, 3);
     EXPECT_EQ(image.Half_Full, 1);
-    EXPECT_EQ(image.Flags, 3);
+    EXPECT_EQ(image.Flags, 0x4D);
     EXPECT_EQ(image.DCLT, 0);
     EXPECT_EQ(reply.Fault_Code, 0x42);
 }

@@ -47,6 +47,25 @@ TEST_F(ScWindowTest, SetWritesTheChangedVelocityPre3) {
     EXPECT_TRUE(window->Masks().Changed_Mask.none());
 }
 
+// Firmware without the DCLT byte reports its drive type one byte earlier;
+// the microsteps are shown and written like any pre-3 device's.
+TEST_F(ScWindowTest, FirmwareWithoutDcltSendsItsMicrostepsInTheStepByte) {
+    Attach('U', "1.1");
+    Use_Pre3_Settings();
+    device->Settings().MSEL = 16;
+    Open();
+    window->Set_Write_Wait_MSec(0);
+    EXPECT_TRUE(Shown("fraMSEL"));
+    EXPECT_FALSE(Shown("fraDCLT"));
+    EXPECT_EQ(Find<QComboBox>("cboMSEL")->currentText(), "16");
+    Box("txtVM")->setText("15000");
+    Set_Button()->click();
+    const auto writes = Requests(0x80);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(Byte(writes[0], 18), 16);
+    EXPECT_EQ(device->Settings().MSEL, 16u);
+}
+
 TEST_F(ScWindowTest, SetWritesTheVersion3Image) {
     Attach('U', "3.1.05");
     Open();

@@ -81,7 +81,7 @@ const LayoutCase Layout_Cases[] = {
      "1.1.00",
      3990,
      "Analog Speed Control (v1.1.00) Settings:",
-     {"fraSpeedControl"},
+     {"fraSpeedControl", "fraMSEL"},
      {"fraDCLT", "fraSources", "fraInputMode", "fraMotor1_Dir", "fraFault"}},
     {"U_1_5",
      'U',
