@@ -86,6 +86,9 @@ void SC_Load_Default_Entries(SC_Entries& entries) {
     const SC_Entries defaults;
     entries.Old = defaults.Old;
     entries.V3 = defaults.V3;
+    for (auto& count : entries.Analog_Count) {
+        count.reset();
+    }
     entries.At(SC_Field::EM_ME, true) = em_me;
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "speed_control/sc_fields.h"
 #include "speed_control/sc_image.h"
@@ -35,6 +37,11 @@ struct SC_Entries {
     // both layouts) and the captions of the period unit labels lblAS_Units(0..1).
     int Analog_Unit[3] = {1, 1, 1};
     QString lblAS_Units[2] = {QStringLiteral("nSec"), QStringLiteral("nSec")};
+    // The count behind each analog field: what a read, a load, a spinner or a
+    // unit change put there. While the field shows that count's text in its
+    // unit, it stands for that count exactly, whatever the unit's rounding;
+    // a text the user typed is converted. Empty: the text alone counts.
+    std::optional<std::int64_t> Analog_Count[3];
 
   private:
     static std::size_t Slot(SC_Field field) { return static_cast<std::size_t>(SC_Index(field)); }

@@ -77,6 +77,7 @@ class StepList {
                 static_cast<std::int32_t>(SC_Setting_Of(field).In(v3_).Held_Default));
             if (counts) {
                 Text(field, Analog_Counts_To_Text(*counts, analog_units[i]));
+                steps_.back().Value = *counts;
             }
         }
     }

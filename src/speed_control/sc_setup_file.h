@@ -53,7 +53,8 @@ struct SC_Setup_Step {
     enum class Kind {
         Hide_Frame,  // Frame: hide it
         Show_Frame,  // Frame: show it
-        Text,        // Field: a text or combo box gets Text (runs its check)
+        Text,        // Field: a text or combo box gets Text (runs its check); an
+                     // analog field's Value is the count behind the text
         Option,      // Field: an option group selects button Value
         Flags,       // Value: the held Flags of SC_Image
     };

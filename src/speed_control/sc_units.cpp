@@ -97,7 +97,13 @@ const QString& SC_Analog_Text(const SC_Entries& entries, bool v3, int field) {
 }
 
 std::int64_t SC_Analog_Counts(const SC_Entries& entries, bool v3, int field) {
-    return Analog_Text_To_Counts(SC_Analog_Text(entries, v3, field), entries.Analog_Unit[field]);
+    const QString& text = SC_Analog_Text(entries, v3, field);
+    const int unit = entries.Analog_Unit[field];
+    const std::optional<std::int64_t>& shown = entries.Analog_Count[field];
+    if (shown && text == Analog_Counts_To_Text(*shown, unit)) {
+        return *shown;
+    }
+    return Analog_Text_To_Counts(text, unit);
 }
 
 SC_Analog_Display SC_Show_Analog_Field(SC_Entries& entries, bool v3, int field, int new_code) {
@@ -132,6 +138,7 @@ SC_Analog_Display SC_Show_Analog_Field(SC_Entries& entries, bool v3, int field, 
     }
 
     entries.Analog_Unit[field] = new_code;
+    entries.Analog_Count[field] = static_cast<std::int64_t>(counts);
     SC_Analog_Text(entries, v3, field) = shown.Text;
     return shown;
 }

@@ -23,8 +23,9 @@ std::int64_t Analog_Text_To_Counts(const QString& text, int unit_code);
 // Counts written in a unit: "0" counts, "0.000" volts, "0.00" mA.
 QString Analog_Counts_To_Text(std::int64_t counts, int unit_code);
 
-// The text of analog field 0..2 (FS, C, DB) of the active layout, and its
-// counts in the field's current unit.
+// The text of analog field 0..2 (FS, C, DB) of the active layout, and the
+// counts it stands for: the count behind the field while the text still shows
+// it (SC_Entries::Analog_Count), else the text in the field's current unit.
 QString& SC_Analog_Text(SC_Entries& entries, bool v3, int field);
 const QString& SC_Analog_Text(const SC_Entries& entries, bool v3, int field);
 std::int64_t SC_Analog_Counts(const SC_Entries& entries, bool v3, int field);
@@ -46,7 +47,8 @@ struct SC_Analog_Display {
     QString Format;
 };
 // Re-displays analog field 0..2 in new_code (the current code refreshes it);
-// writes the new code and text into the entries.
+// writes the new code, the count behind the field and its text into the
+// entries. A unit change changes the display only, never the count.
 SC_Analog_Display SC_Show_Analog_Field(SC_Entries& entries, bool v3, int field, int new_code);
 
 // A click on unit label lblUnits(label_index): the field it belongs to, and

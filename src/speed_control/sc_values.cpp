@@ -58,11 +58,9 @@ double SC_Entry_Value(const SC_Entries& entries, SC_Field field, bool v3) {
             return Text_Value(entry.Text);
         case SC_Kind::Hex:
             return Text_Value(QStringLiteral("&H") + entry.Text);
-        case SC_Kind::Analog: {
-            const int slot = Slot_Of(SC_Analog_Fields, field);
+        case SC_Kind::Analog:
             return static_cast<double>(
-                Analog_Text_To_Counts(entry.Text, entries.Analog_Unit[slot]));
-        }
+                SC_Analog_Counts(entries, v3, Slot_Of(SC_Analog_Fields, field)));
         case SC_Kind::Period: {
             const int slot = Slot_Of(SC_Period_Fields, field);
             return static_cast<double>(
@@ -145,10 +143,12 @@ void SC_Show_Held(SC_Entries& entries, SC_Field field, bool v3, const SC_Image& 
         case SC_Kind::Hex:
             entry.Text = SC_PWM_Text(static_cast<int>(whole));
             break;
-        case SC_Kind::Analog:
-            entry.Text =
-                Analog_Counts_To_Text(whole, entries.Analog_Unit[Slot_Of(SC_Analog_Fields, field)]);
+        case SC_Kind::Analog: {
+            const int slot = Slot_Of(SC_Analog_Fields, field);
+            entry.Text = Analog_Counts_To_Text(whole, entries.Analog_Unit[slot]);
+            entries.Analog_Count[slot] = whole;
             break;
+        }
         case SC_Kind::Period:
             entry.Text =
                 Period_Counts_To_Text(whole, entries.lblAS_Units[Slot_Of(SC_Period_Fields, field)]);

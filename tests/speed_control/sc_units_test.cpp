@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "speed_control/sc_entries.h"
+#include "speed_control/sc_values.h"
 
 namespace {
 
@@ -74,6 +75,35 @@ TEST(ScUnits, ShowAnalogFieldGivesCaptionTextAndTooltip) {
         EXPECT_EQ(e.Analog_Unit[c.field], c.new_code);
         EXPECT_EQ(SC_Analog_Text(e, c.v3, c.field), shown.Text);
     }
+}
+
+// A unit change changes the display, never the count: counts whose rounded
+// text would read back one count off keep their count through Volts and
+// milliamps and back, and are not taken for changes.
+TEST(ScUnits, UnitChangesKeepTheCountBehindTheField) {
+    const std::int64_t drifting[] = {64, 320, 576, 832, 47, 175, 303, 431, 559, 687, 815, 943};
+    const int units[] = {SC_Unit::Volts, SC_Unit::MA_4_20, SC_Unit::MA_0_20};
+    for (std::int64_t counts : drifting) {
+        for (int unit : units) {
+            SCOPED_TRACE(testing::Message() << counts << " unit " << unit);
+            SC_Image image;
+            image.FullScale = counts;
+            SC_Entries e;
+            SC_Show_Held(e, SC_Field::FullScale, true, image);
+            SC_Show_Analog_Field(e, true, 0, unit);
+            EXPECT_EQ(SC_Analog_Counts(e, true, 0), counts)
+                << SC_Analog_Text(e, true, 0).toStdString();
+            EXPECT_FALSE(SC_Entry_Changed(e, SC_Field::FullScale, true, image, SC_Held{}));
+            SC_Show_Analog_Field(e, true, 0, SC_Unit::Counts);
+            EXPECT_EQ(SC_Analog_Text(e, true, 0), QString::number(counts));
+        }
+    }
+    // What the user types is converted by the unit's formula.
+    SC_Entries typed;
+    typed.Analog_Unit[0] = SC_Unit::Volts;
+    typed.Analog_Count[0] = 64;
+    SC_Analog_Text(typed, true, 0) = QStringLiteral("2.500");
+    EXPECT_EQ(SC_Analog_Counts(typed, true, 0), 512);
 }
 
 TEST(ScUnits, AnalogLabelClicksToggleBetweenCountsAndTheInputUnit) {

@@ -101,6 +101,7 @@ void ScAnalogInitRunner::Show_Sweep() {
     const std::array<QString, 3> texts = SC_Init_Texts(*shown, entries.Analog_Unit);
     const auto& boxes = v3_ ? w_.Controls().txtG7T_AD : w_.Controls().txtAD;
     for (std::size_t i = 0; i < 3; ++i) {
+        w_.Field_Entry().Set_Analog_Count(static_cast<int>(i), (*shown)[i]);
         boxes[i]->setText(texts[i]);
     }
 }
@@ -110,14 +111,15 @@ void ScAnalogInitRunner::Apply_Result(const SC_Analog_Init::Result_Counts& resul
     w_.Controls().cmdSpeedControl[1]->setEnabled(true);
     w_.Controller().Mark_Changed(SC_Init_Changed_Fields());
     const SC_Entries entries = w_.Read_Entries();
-    const std::array<QString, 3> texts =
-        SC_Init_Texts({result.FS, result.C, result.DB}, entries.Analog_Unit);
+    const std::array<std::int64_t, 3> counts = {result.FS, result.C, result.DB};
+    const std::array<QString, 3> texts = SC_Init_Texts(counts, entries.Analog_Unit);
     const auto& boxes = v3_ ? w_.Controls().txtG7T_AD : w_.Controls().txtAD;
     // DB first, then C, then FS: each write runs the field's check, also
     // when the box already shows that text from the sweep.
     for (int i = 2; i >= 0; --i) {
         TextBox* box = boxes[static_cast<std::size_t>(i)];
         const QString& text = texts[static_cast<std::size_t>(i)];
+        w_.Field_Entry().Set_Analog_Count(i, counts[static_cast<std::size_t>(i)]);
         if (box->text() == text) {
             w_.Field_Entry().Check(SC_Analog_Fields[i]);
         } else {

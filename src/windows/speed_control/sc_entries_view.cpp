@@ -94,6 +94,7 @@ SC_Entries frmSpeedControl::Read_Entries() const {
     }
     for (int i = 0; i < 3; ++i) {
         e.Analog_Unit[i] = fields_->Analog_Unit(i);
+        e.Analog_Count[i] = fields_->Analog_Count(i);
     }
     for (int i = 0; i < 2; ++i) {
         e.lblAS_Units[i] = c_.lblAS_Units[i]->text();
@@ -106,6 +107,12 @@ SC_Entries frmSpeedControl::Read_Entries() const {
 // ratio and trigger boxes it rewrites). Controls whose group is not named keep
 // what they show.
 void frmSpeedControl::Apply_Entries(const SC_Entries& entries, int groups) {
+    // The counts behind the analog fields go first: their texts' checks read them.
+    if ((SC_Setting_Of(SC_Field::FullScale).In(V3()).Group & groups) != 0) {
+        for (int i = 0; i < 3; ++i) {
+            fields_->Set_Analog_Count(i, entries.Analog_Count[i]);
+        }
+    }
     for (bool v3 : {false, true}) {
         for (const SC_Setting& setting : SC_All_Settings()) {
             const ScFieldControl& control = c_.Field(setting.Field, v3);
@@ -131,6 +138,11 @@ void frmSpeedControl::Apply_Setup_Step(const SC_Setup_Step& step) {
         case SC_Setup_Step::Kind::Flags:
             return;  // held by the controller
         case SC_Setup_Step::Kind::Text:
+            for (int i = 0; i < 3; ++i) {
+                if (step.Field == SC_Analog_Fields[i]) {
+                    fields_->Set_Analog_Count(i, step.Value);  // the file's count
+                }
+            }
             if (control.Text != nullptr) {
                 control.Text->setText(step.Text);
             } else if (QComboBox* combo = control.Combo) {

@@ -321,6 +321,7 @@ void ScFieldEntry::Show_Analog_Field(int field, int new_code) {
     SC_Entries entries = w_.Read_Entries();
     const SC_Analog_Display shown = SC_Show_Analog_Field(entries, V3(), field, new_code);
     analog_unit_[field] = shown.Unit_Code;
+    analog_count_[field] = entries.Analog_Count[field];
     c_.lblUnits[shown.Label_Index]->setText(shown.Caption);
     TextBox* box = V3() ? c_.txtG7T_AD[field] : c_.txtAD[field];
     box->setText(shown.Text);
@@ -335,12 +336,14 @@ void ScFieldEntry::Set_Analog_Units_To_Counts() {
     }
 }
 
-// A spinner of an analog field steps one count in the field's unit.
+// A spinner of an analog field steps one count from the field's count, in
+// the field's unit.
 void ScFieldEntry::Step_Analog(int field, int delta) {
     const SC_Entries entries = w_.Read_Entries();
     UpDown* spinner = V3() ? c_.udcG7T_AD[field] : c_.udcAD[field];
     const std::int64_t counts = std::clamp<std::int64_t>(
         SC_Analog_Counts(entries, V3(), field) + delta, spinner->Min(), spinner->Max());
+    analog_count_[field] = counts;
     (V3() ? c_.txtG7T_AD[field] : c_.txtAD[field])
         ->setText(Analog_Counts_To_Text(counts, analog_unit_[field]));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "speed_control/sc_entries.h"
 #include "speed_control/sc_field_rules.h"
@@ -37,6 +38,14 @@ class ScFieldEntry {
 
     int Analog_Unit(int field) const { return analog_unit_[field]; }
     void Set_Analog_Units_To_Counts();
+    // The count behind analog field 0..2 (SC_Entries::Analog_Count); set
+    // before a text that shows it is written.
+    const std::optional<std::int64_t>& Analog_Count(int field) const {
+        return analog_count_[field];
+    }
+    void Set_Analog_Count(int field, std::optional<std::int64_t> count) {
+        analog_count_[field] = count;
+    }
     std::int64_t VI_VM_Min() const { return vi_vm_min_; }
     std::int64_t VI_VM_Max() const { return vi_vm_max_; }
 
@@ -61,6 +70,7 @@ class ScFieldEntry {
     const SharedState& state_;
     ScControls& c_;
     int analog_unit_[3] = {1, 1, 1};
+    std::optional<std::int64_t> analog_count_[3];
     std::int64_t vi_vm_min_ = 0;
     std::int64_t vi_vm_max_ = 0;
 };

@@ -1,5 +1,6 @@
 // Set, Defaults, Recall!, the views, the connection status and the simulated
 // device, against the emulated Speed Control.
+#include <QTest>
 #include <QTimer>
 
 #include "sc_window_fixture.h"
@@ -64,6 +65,56 @@ TEST_F(ScWindowTest, FirmwareWithoutDcltSendsItsMicrostepsInTheStepByte) {
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(Byte(writes[0], 18), 16);
     EXPECT_EQ(device->Settings().MSEL, 16u);
+}
+
+// A unit change is a change of display: nothing turns blue, a Recall in Volts
+// marks nothing, and Set writes the counts the device holds.
+TEST_F(ScWindowTest, UnitChangesKeepTheCountsSetWrites) {
+    Attach('U', "3.1.05");
+    SpeedControlSettings& s = device->Settings();
+    s.FullScale = 320;
+    s.Center = 64;
+    s.DB = 47;
+    Open();
+    window->Set_Write_Wait_MSec(0);
+    const char* boxes[] = {"txtG7T_AD_0", "txtG7T_AD_1", "txtG7T_AD_2"};
+    const char* volts[] = {"1.562", "0.312", "0.229"};
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(Find(QStringLiteral("lblUnits_%1").arg(3 + i)), Qt::LeftButton);
+        EXPECT_EQ(Text(boxes[i]), volts[i]);
+        EXPECT_EQ(Colour(boxes[i]), Black_Text) << boxes[i];
+    }
+    EXPECT_FALSE(Set_Button()->font().bold());
+    window->mnuRecall_Click();
+    for (const char* box : boxes) {
+        EXPECT_EQ(Colour(box), Black_Text) << box;
+    }
+    EXPECT_TRUE(window->Masks().Changed_Mask.none());
+
+    Box("txtG7T_VM")->setText("700000");
+    Set_Button()->click();
+    EXPECT_EQ(s.FullScale, 320u);
+    EXPECT_EQ(s.Center, 64u);
+    EXPECT_EQ(s.DB, 47u);
+    const char* counts[] = {"320", "64", "47"};
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(Find(QStringLiteral("lblUnits_%1").arg(3 + i)), Qt::LeftButton);
+        EXPECT_EQ(Text(boxes[i]), counts[i]);
+    }
+}
+
+// The analog spinner steps one count at a time in Volts as in counts.
+TEST_F(ScWindowTest, AnalogSpinnerStepsFromTheFieldsCount) {
+    Attach('U', "3.1.05").Settings().Center = 60;
+    Open();
+    QTest::mouseClick(Find("lblUnits_4"), Qt::LeftButton);
+    const char* steps[] = {"0.298", "0.303", "0.308", "0.312", "0.317", "0.322", "0.327"};
+    for (const char* text : steps) {
+        Find<UpDown>("udcG7T_AD_1")->Up();
+        EXPECT_EQ(Text("txtG7T_AD_1"), text);
+    }
+    QTest::mouseClick(Find("lblUnits_4"), Qt::LeftButton);
+    EXPECT_EQ(Text("txtG7T_AD_1"), "67");
 }
 
 TEST_F(ScWindowTest, SetWritesTheVersion3Image) {
