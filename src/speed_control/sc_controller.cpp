@@ -274,7 +274,8 @@ void ScController::Track_Field(SC_Field field, bool valid, const SC_Entries& ent
 }
 
 void ScController::Update_Set_Button() {
-    view_if_.Show_Set_Button(::Update_Set_Button(masks_));
+    view_if_.Show_Set_Button(::Update_Set_Button(
+        masks_, SC_Written_Fields(SC_Write_Layout(blocks_, state_.Firmware_Version))));
 }
 
 void ScController::Clear_Changes() {

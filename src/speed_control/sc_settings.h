@@ -83,6 +83,7 @@ struct SC_Place {
 
 struct SC_Setting {
     SC_Field Field;
+    const char* Name;  // as the window captions it ("VM", "Input Clock")
     SC_Kind Kind;
     SC_Rule Rule;
     SC_Track Track;

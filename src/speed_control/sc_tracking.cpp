@@ -23,11 +23,31 @@ SC_Field Marked_Field(const SC_Setting& setting) {
 
 }  // namespace
 
-SC_Set_Button Update_Set_Button(const SC_Masks& masks) {
-    if (masks.Invalid_Mask.any()) {
-        return {false, false};
+SC_Set_Button Update_Set_Button(const SC_Masks& masks, const SC_Field_Set& written) {
+    const SC_Field_Set blocking = masks.Invalid_Mask & written;
+    if (blocking.any()) {
+        return {false, false, blocking};
     }
-    return {true, masks.Changed_Mask.any()};
+    return {true, masks.Changed_Mask.any(), {}};
+}
+
+SC_Field_Set SC_Written_Fields(SC_Layout_Id layout) {
+    SC_Field_Set fields;
+    for (const SC_Row& row : SC_Layout_Of(layout).Write_Rows) {
+        switch (row.Id) {
+            case SC_Field::Flags:
+                fields |= SC_Fields({SC_Field::Sources, SC_Field::Input_Mode, SC_Field::Mtr1_Dir,
+                                     SC_Field::Mtr2_Dir});
+                break;
+            case SC_Field::Step:
+                fields |= SC_Fields({SC_Field::MSEL, SC_Field::Half_Full});
+                break;
+            default:
+                Assign(fields, row.Id, true);
+                break;
+        }
+    }
+    return fields;
 }
 
 std::optional<bool> SC_Field_Changed(SC_Field field, const SC_Entries& entries,

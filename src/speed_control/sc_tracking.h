@@ -5,6 +5,7 @@
 #include "speed_control/sc_entries.h"
 #include "speed_control/sc_fields.h"
 #include "speed_control/sc_image.h"
+#include "speed_control/sc_layout.h"
 #include "speed_control/sc_settings.h"
 
 // Change tracking of the Speed Control editor: an entry that differs from
@@ -21,10 +22,17 @@ struct SC_Masks {
 struct SC_Set_Button {
     bool Enabled = true;
     bool Bold = false;
+    SC_Field_Set Blocking;  // the invalid fields that keep Set disabled
 };
-// Disabled (and not bold) while anything is invalid; else enabled, bold
-// exactly while anything is changed.
-SC_Set_Button Update_Set_Button(const SC_Masks& masks);
+// Disabled (and not bold) while a field the next write carries is invalid;
+// else enabled, bold exactly while anything is changed. An invalid field
+// the write does not carry (a hidden block's) does not block it.
+SC_Set_Button Update_Set_Button(const SC_Masks& masks,
+                                const SC_Field_Set& written = SC_Field_Set().set());
+
+// The fields a write layout carries (the option groups with the flags byte,
+// the microsteps and drive mode with the pre-3 step byte).
+SC_Field_Set SC_Written_Fields(SC_Layout_Id layout);
 
 struct SC_Track_Result {
     bool Acted = false;  // false for a field that is never reported: not even the Set button

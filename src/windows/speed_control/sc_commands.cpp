@@ -15,6 +15,7 @@
 #include "settings/app_settings.h"
 #include "settings/last_opened.h"
 #include "speed_control/sc_codec.h"
+#include "speed_control/sc_settings.h"
 #include "speed_control/sc_setup_file.h"
 #include "spi/spi_link.h"
 #include "windows/common/field_marks.h"
@@ -220,6 +221,31 @@ void frmSpeedControl::Show_Set_Button(const SC_Set_Button& button) {
     QFont font = set->font();
     font.setBold(button.Bold);
     set->setFont(font);
+
+    // Why Set is disabled, and where: the invalid fields by name in its
+    // tooltip, the views that hold them in bold in the View menu.
+    QStringList names;
+    QGroupBox* views[] = {nullptr,  c_.fraAnalog, c_.fraMotion,
+                          c_.fraIO, c_.fraPWM,    c_.fraAntiStall};
+    bool view_has[6] = {};
+    for (const SC_Setting& setting : SC_All_Settings()) {
+        if (!SC_Has(button.Blocking, setting.Field)) {
+            continue;
+        }
+        names << QString::fromLatin1(setting.Name);
+        const QWidget* control = c_.Field(setting.Field, V3()).Widget();
+        for (int i = 1; i <= 5; ++i) {
+            view_has[i] = view_has[i] || (control != nullptr && views[i]->isAncestorOf(control));
+        }
+    }
+    set->setToolTip(names.isEmpty()
+                        ? QString()
+                        : QStringLiteral("Not valid: ") + names.join(QStringLiteral(", ")));
+    for (int i = 1; i <= 5; ++i) {
+        QFont view_font = c_.mView[i]->font();
+        view_font.setBold(view_has[i]);
+        c_.mView[i]->setFont(view_font);
+    }
 }
 
 void frmSpeedControl::Show_Busy(bool busy) {

@@ -117,6 +117,32 @@ TEST_F(ScWindowTest, AnalogSpinnerStepsFromTheFieldsCount) {
     EXPECT_EQ(Text("txtG7T_AD_1"), "67");
 }
 
+// A derived anti-stall ratio that fails its check in the hidden anti-stall
+// view does not block a Set that does not write it; where an invalid field
+// does block Set, Set's tooltip names it and its view is bold in the menu.
+TEST_F(ScWindowTest, SetIsBlockedOnlyByFieldsItWritesAndSaysWhich) {
+    Attach('U', "3.1.05").Settings().MSEL = 16;  // 512 lines: the derived ratio is 2
+    Open();
+    EXPECT_TRUE(Set_Button()->isEnabled());
+    EXPECT_TRUE(Set_Button()->toolTip().isEmpty());
+
+    window->mView_Click(5);
+    EXPECT_EQ(Colour("txtRatio"), Red_Text);
+    EXPECT_FALSE(Set_Button()->isEnabled());
+    EXPECT_EQ(Set_Button()->toolTip(), "Not valid: Ratio");
+    EXPECT_TRUE(Action("mView_5")->font().bold());
+    EXPECT_FALSE(Action("mView_2")->font().bold());
+
+    window->mView_Click(2);
+    Box("txtG7T_HCDT")->setText("70000");
+    EXPECT_FALSE(Set_Button()->isEnabled());
+    EXPECT_EQ(Set_Button()->toolTip(), "Not valid: HCDT");
+    EXPECT_TRUE(Action("mView_2")->font().bold());
+    Box("txtG7T_HCDT")->setText("600");
+    EXPECT_TRUE(Set_Button()->isEnabled());
+    EXPECT_FALSE(Action("mView_2")->font().bold());
+}
+
 TEST_F(ScWindowTest, SetWritesTheVersion3Image) {
     Attach('U', "3.1.05");
     Open();
