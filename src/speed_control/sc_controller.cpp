@@ -1,5 +1,6 @@
 #include "speed_control/sc_controller.h"
 
+#include <QStringList>
 #include <span>
 
 #include "core/fault.h"
@@ -247,7 +248,11 @@ void ScController::Load_Setup() {
 }
 
 bool ScController::Save_Setup() {
-    if (!SC_Save_Setup(state_, image_, state_.SC_Setup_File)) {
+    return Write_Setup(image_);
+}
+
+bool ScController::Write_Setup(const SC_Image& image) {
+    if (!SC_Save_Setup(state_, image, state_.SC_Setup_File)) {
         view_if_.Message(QStringLiteral("The setup file could not be saved:\r\n") +
                              SC_Setup_Path(state_, state_.SC_Setup_File),
                          QStringLiteral("Save Setup"));
@@ -255,6 +260,23 @@ bool ScController::Save_Setup() {
     }
     state_.Setup_Changed = false;
     return true;
+}
+
+bool ScController::Save_Shown_Setup() {
+    const SC_Field_Set invalid = masks_.Invalid_Mask & SC_Setup_Fields();
+    if (invalid.any()) {
+        QStringList names;
+        for (const SC_Setting& setting : SC_All_Settings()) {
+            if (SC_Has(invalid, setting.Field)) {
+                names << QString::fromLatin1(setting.Name);
+            }
+        }
+        view_if_.Message(QStringLiteral("The setup was not saved. Not valid: ") +
+                             names.join(QStringLiteral(", ")),
+                         QStringLiteral("Save Setup"));
+        return false;
+    }
+    return Write_Setup(SC_Shown_Image(view_if_.Read_Entries(), V3(), image_));
 }
 
 void ScController::Track_Field(SC_Field field, bool valid) {

@@ -55,6 +55,10 @@ class ScController {
     // when it was not written (the user is told, Setup_Changed stays).
     void Load_Setup();
     bool Save_Setup();
+    // "Save Changes?" answered Yes: writes what the controls show, when every
+    // field the file keeps is valid; otherwise says which are not and writes
+    // nothing. False when nothing was written.
+    bool Save_Shown_Setup();
 
     // Change tracking: one field's verdict, the Set button, clearing.
     void Track_Field(SC_Field field, bool valid);
@@ -86,6 +90,8 @@ class ScController {
 
   private:
     void Show_Image();
+    // Writes a setup file of the image; the user is told when it fails.
+    bool Write_Setup(const SC_Image& image);
     void Transfer(int command, int data_bytes);
 
     SharedState& state_;

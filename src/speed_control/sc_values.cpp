@@ -197,6 +197,35 @@ void SC_Show_Held(SC_Entries& entries, SC_Field field, bool v3, const SC_Image& 
     }
 }
 
+SC_Field_Set SC_Setup_Fields() {
+    SC_Field_Set fields = SC_Fields(
+        {SC_Field::Sources, SC_Field::Input_Mode, SC_Field::Mtr1_Dir, SC_Field::Mtr2_Dir});
+    for (const SC_Setting& setting : SC_All_Settings()) {
+        if (setting.Setup_Key != nullptr && setting.Kind != SC_Kind::None) {
+            fields.set(static_cast<std::size_t>(SC_Index(setting.Field)));
+        }
+    }
+    return fields;
+}
+
+SC_Image SC_Shown_Image(const SC_Entries& entries, bool v3, const SC_Image& held) {
+    SC_Image image = held;
+    const SC_Field_Set fields = SC_Setup_Fields();
+    for (const SC_Setting& setting : SC_All_Settings()) {
+        const bool held_whole = setting.Member.Small != nullptr || setting.Member.Large != nullptr;
+        if (!SC_Has(fields, setting.Field) || setting.In(v3).Control == nullptr || !held_whole) {
+            continue;
+        }
+        const double value = SC_Entry_Value(entries, setting.Field, v3);
+        // An option stands for 1 or 0, a number for its whole value.
+        SC_Put_Held(image, setting.Field,
+                    setting.Kind == SC_Kind::Option ? (value != 0.0 ? 1.0 : 0.0)
+                                                    : static_cast<double>(Whole_Number(value)));
+    }
+    image.Flags = SC_Entries_Flags(entries, v3);
+    return image;
+}
+
 QString SC_PWM_Text(int value) {
     return QString::number(value & 0xFF, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }

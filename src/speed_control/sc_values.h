@@ -37,5 +37,12 @@ bool SC_Entry_Changed(const SC_Entries& entries, SC_Field field, bool v3, const 
 // entry as it was.
 void SC_Show_Held(SC_Entries& entries, SC_Field field, bool v3, const SC_Image& image);
 
+// The held image with what the active layout's controls show in the fields a
+// setup file keeps (the keys of the description rows, the option groups as
+// the flags byte): what "Save Changes?" saves.
+SC_Image SC_Shown_Image(const SC_Entries& entries, bool v3, const SC_Image& held);
+// The fields a setup file keeps, as the controls that show them.
+SC_Field_Set SC_Setup_Fields();
+
 // A PWM register as its box shows it: two upper-case hex digits.
 QString SC_PWM_Text(int value);

@@ -135,3 +135,31 @@ TEST(ScEncoder, RatioAndTheFieldsItSets) {
 }
 
 }  // namespace
+
+namespace {
+
+// What "Save Changes?" saves: the fields a setup file keeps, as the active
+// layout's controls show them; everything else as held.
+TEST(ScEntries, ShownImageTakesTheSetupFieldsFromTheControls) {
+    SC_Image held;
+    held.DECL = 5000;
+    held.HCDT = 900;
+    SC_Entries e;
+    e.Text(SC_Field::VI, false) = "500";
+    e.Text(SC_Field::FullScale, false) = "990.4";
+    e.Index(SC_Field::DCLT, false) = 1;
+    e.Index(SC_Field::Half_Full, false) = 0;
+    e.Index(SC_Field::Sources, false) = 1;
+    e.Index(SC_Field::Mtr2_Dir, false) = 1;
+    e.Text(SC_Field::HCDT, true) = "100";  // the other layout's box is not taken
+    const SC_Image shown = SC_Shown_Image(e, false, held);
+    EXPECT_EQ(shown.VI, 500);
+    EXPECT_EQ(shown.FullScale, 990);
+    EXPECT_EQ(shown.DCLT, 1);
+    EXPECT_EQ(shown.Half_Full, 0);
+    EXPECT_EQ(shown.Flags, SC_Flag::Sources_PWM | SC_Flag::Mtr2_CCW);
+    EXPECT_EQ(shown.DECL, 5000);
+    EXPECT_EQ(shown.HCDT, 900);
+}
+
+}  // namespace

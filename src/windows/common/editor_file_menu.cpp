@@ -108,7 +108,8 @@ void EditorFileMenu::Show_Recent(const QStringList& captions) {
     }
 }
 
-bool EditorFileMenu::Confirm_Close(const std::function<bool()>& changed, const Ask_Function& ask) {
+bool EditorFileMenu::Confirm_Close(const std::function<bool()>& changed, const Ask_Function& ask,
+                                   const std::function<void()>& save) {
     if (!changed()) {
         return true;
     }
@@ -119,7 +120,11 @@ bool EditorFileMenu::Confirm_Close(const std::function<bool()>& changed, const A
         return false;
     }
     if (answer == QMessageBox::Yes) {
-        Click(Save_Entry);
+        if (save) {
+            save();
+        } else {
+            Click(Save_Entry);
+        }
         // Yes closes only once the setup is saved.
         return !changed();
     }

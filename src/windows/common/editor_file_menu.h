@@ -57,9 +57,11 @@ class EditorFileMenu : public QObject {
 
     // The closing question: with unsaved changes ("changed" reads true) asks
     // "Save Changes?" with Yes, No and Cancel. True when the window may
-    // close: No closes, Cancel keeps the window open, and Yes runs Save and
-    // closes only when "changed" reads false afterwards.
-    bool Confirm_Close(const std::function<bool()>& changed, const Ask_Function& ask);
+    // close: No closes, Cancel keeps the window open, and Yes runs save (or,
+    // without one, the Save entry) and closes only when "changed" reads false
+    // afterwards.
+    bool Confirm_Close(const std::function<bool()>& changed, const Ask_Function& ask,
+                       const std::function<void()>& save = {});
 
   private:
     QAction* Entry(int index) const;

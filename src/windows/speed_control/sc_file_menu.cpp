@@ -62,6 +62,10 @@ void ScFileMenu::Open_Recent(int recent) {
 }
 
 bool ScFileMenu::Save_As() {
+    return Choose_Save_Name() && SC_Save_Setup();
+}
+
+bool ScFileMenu::Choose_Save_Name() {
     SharedState& state = state_;
     const bool proposed = state.SC_Setup_File.isEmpty();
     if (proposed) {
@@ -74,7 +78,14 @@ bool ScFileMenu::Save_As() {
         }
         return false;
     }
-    return SC_Save_Setup();
+    return true;
+}
+
+// "Save Changes?" answered Yes: the changes are what the window shows.
+void ScFileMenu::Save_Changes() {
+    if (!state_.SC_Setup_File.isEmpty() || Choose_Save_Name()) {
+        w_.Controller().Save_Shown_Setup();
+    }
 }
 
 bool ScFileMenu::Setup_Changed() const {
@@ -105,9 +116,12 @@ bool ScFileMenu::SC_Save_Setup() {
 }
 
 bool ScFileMenu::Form_Unload() {
-    if (!menu_.Confirm_Close([this] { return state_.Setup_Changed; }, Ask)) {
+    if (!menu_.Confirm_Close([this] { return state_.Setup_Changed; }, Ask,
+                             [this] { Save_Changes(); })) {
         return false;
     }
+    // Answered: the next editor window does not ask about this load again.
+    state_.Setup_Changed = false;
     Save_Last_Opened(state_, 2);
     return true;
 }

@@ -50,6 +50,9 @@ class ScFileMenu : public QObject {
     void Open_Recent(int recent);
     void Open_Current();
     bool Save_As();
+    // Asks for the file to save to (proposing SpeedControl.OSC); false when cancelled.
+    bool Choose_Save_Name();
+    void Save_Changes();
 
     frmSpeedControl& w_;
     SharedState& state_;

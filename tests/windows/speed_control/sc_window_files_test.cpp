@@ -186,9 +186,12 @@ TEST_F(ScFilesTest, CloseWithChangesAsks) {
         EXPECT_EQ(questions[0].Text, "Setup Changed!\r\nSave Changes?");
         EXPECT_EQ(questions[0].Title, "Save Setup");
         EXPECT_EQ(window->isVisible(), !c.closes);
-        // Yes saves the device's setup into the current file.
-        EXPECT_EQ(Stored("Other.osc", "VI"), c.saved ? "400" : "500");
+        // Yes saves what the window shows, which is the loaded file's setup,
+        // not the device's (VI 400) it was asked about.
+        EXPECT_EQ(Stored("Other.osc", "VI"), "500");
         EXPECT_EQ(QFileInfo::exists(Path("Other.bak")), c.saved);
+        // An answer settles the question: the next window does not ask again.
+        EXPECT_EQ(window->File_Menu().Setup_Changed(), !c.closes);
         if (c.closes) {
             // The recent list is stored when the window closes.
             EXPECT_EQ(
@@ -197,6 +200,26 @@ TEST_F(ScFilesTest, CloseWithChangesAsks) {
         }
         delete window.data();
     }
+}
+
+// Yes with a field that is not valid saves nothing, says which field, and
+// keeps the window open.
+TEST_F(ScFilesTest, YesWithAnInvalidFieldNamesItAndKeepsTheWindow) {
+    Attach('U', "2.1.03");
+    Use_Pre3_Settings();
+    Write("Job.osc", "[Setup]\r\nRange=3\r\nVI=500\r\nVM=20000\r\nDrvType=2\r\n");
+    Open_Editor();
+    Open_File("Job.osc");
+    ASSERT_TRUE(window->File_Menu().Setup_Changed());
+    Box("txtVI")->setText("30000");  // above VM
+    ASSERT_FALSE(Set_Button()->isEnabled());
+    answer = QMessageBox::Yes;
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Stored("Job.osc", "VI"), "500");
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().Text, "The setup was not saved. Not valid: VI");
+    EXPECT_TRUE(window->File_Menu().Setup_Changed());
 }
 
 TEST_F(ScFilesTest, YesWithAReadOnlyFolderKeepsTheWindowAndTheFile) {
