@@ -149,8 +149,10 @@ void frmSpeedControl::Apply_Setup_Step(const SC_Setup_Step& step) {
                 const int index = Combo_Index(combo, step.Text);
                 if (combo->isEditable()) {
                     combo->setEditText(step.Text);
-                } else if (index != combo->currentIndex()) {
-                    combo->setCurrentIndex(index);  // runs the check; -1 reads as invalid
+                } else if (index >= 0 && index != combo->currentIndex()) {
+                    // Runs the check. A value the list does not hold leaves
+                    // the previous selection.
+                    combo->setCurrentIndex(index);
                 }
             }
             return;

@@ -339,6 +339,21 @@ TEST_F(ScFilesTest, FullScaleInVoltsLoadsAsVolts) {
     EXPECT_EQ(Text("txtG7T_AD_1"), "512");
 }
 
+// A microstep count the list does not hold leaves the previous selection.
+TEST_F(ScFilesTest, UnlistedMicrostepsLeaveTheSelection) {
+    for (const char* msel : {"7", "99999"}) {
+        SCOPED_TRACE(msel);
+        Attach('U', "3.1.05").Settings().MSEL = 16;
+        Write("Odd.osc", QByteArray("[Setup]\r\nVI=2000\r\nMSEL=") + msel + "\r\n");
+        Open_Editor();
+        Open_File("Odd.osc");
+        EXPECT_EQ(Find<QComboBox>("cboG7T_MSEL")->currentText(), "16");
+        EXPECT_EQ(Colour("cboG7T_MSEL"), Black_Text);
+        EXPECT_TRUE(Set_Button()->isEnabled());
+        delete window.data();
+    }
+}
+
 // Values out of range are shown and flagged; nothing reaches the device.
 TEST_F(ScFilesTest, BadFilesLoadWithoutHarm) {
     QByteArray binary;
