@@ -104,9 +104,10 @@ class StepList {
 
 void Load_Old_Layout(StepList& steps, const ConnectedDevice& state, const SC_Image& image,
                      const int analog_units[3], int file_drive, bool prompted) {
+    // The step-setting frames follow the connected drive; the A1 frame stays
+    // as the read showed it.
     steps.Frame(SC_Frame::Half_Full, false);
     steps.Frame(SC_Frame::MSEL, false);
-    steps.Frame(SC_Frame::Input_Mode, false);
     steps.Stored_Texts({F::Range, F::VI, F::VM, F::ACCL, F::MRC, F::MHC});
     if (const auto dclt = steps.Int(F::DCLT, 0)) {
         steps.Option(F::DCLT, *dclt != 0 ? 1 : 0);

@@ -45,8 +45,8 @@ inline const QString SC_Drive_Prompt_Text = QStringLiteral(
     "Cancel Loading Setup Data?");
 inline const QString SC_Drive_Prompt_Title = QStringLiteral("Load Setup");
 
-// The old layout's option frames that a load hides and shows.
-enum class SC_Frame : std::uint8_t { MSEL, Half_Full, Input_Mode };
+// The old layout's step-setting frames that a load hides and shows.
+enum class SC_Frame : std::uint8_t { MSEL, Half_Full };
 
 // One write of a load, applied in list order to the active layout.
 struct SC_Setup_Step {

@@ -50,8 +50,6 @@ QString Frame_Name(SC_Frame frame) {
             return QStringLiteral("fraMSEL");
         case SC_Frame::Half_Full:
             return QStringLiteral("fraHlf_Ful");
-        case SC_Frame::Input_Mode:
-            return QStringLiteral("fraInputMode");
     }
     return {};
 }
@@ -168,7 +166,8 @@ TEST(ScSetupFile, OldLayoutRoundTrip) {
         EXPECT_EQ(loaded.flags, Pre3_Image().Flags);
         EXPECT_EQ(loaded.frames["fraMSEL"], drive == 2);
         EXPECT_EQ(loaded.frames["fraHlf_Ful"], drive == 3);
-        EXPECT_FALSE(loaded.frames["fraInputMode"]);
+        // The A1 frame stays as the read showed it.
+        EXPECT_FALSE(loaded.frames.contains("fraInputMode"));
     }
 }
 
@@ -208,13 +207,11 @@ TEST(ScSetupFile, WritesRunInTheirCheckOrder) {
     // before it (VI against VM, the step setting after the frames).
     const Loaded old_layout =
         Load(SC_Setup_Bytes(Setup_State(2.1f, 2), Pre3_Image()), Setup_State(2.1f, 2));
-    EXPECT_EQ(old_layout.order, (QStringList{"fraHlf_Ful",    "fraMSEL",      "fraInputMode",
-                                             "txtRange",      "txtVI",        "txtVM",
-                                             "txtAccl",       "txtMRC",       "txtMHC",
-                                             "optDCLT_1",     "txtAD_0",      "txtAD_1",
-                                             "txtAD_2",       "fraMSEL",      "cboMSEL",
-                                             "Flags",         "optSources_1", "optChannel_1_Mode_2",
-                                             "optMtr1_Dir_0", "optMtr2_Dir_1"}));
+    EXPECT_EQ(old_layout.order,
+              (QStringList{"fraHlf_Ful", "fraMSEL", "txtRange", "txtVI", "txtVM", "txtAccl",
+                           "txtMRC", "txtMHC", "optDCLT_1", "txtAD_0", "txtAD_1", "txtAD_2",
+                           "fraMSEL", "cboMSEL", "Flags", "optSources_1", "optChannel_1_Mode_2",
+                           "optMtr1_Dir_0", "optMtr2_Dir_1"}));
     const Loaded v3 = Load("[Setup]\r\nVI=1\r\n", Setup_State(3.1f, 2));
     EXPECT_EQ(v3.order, (QStringList{"txtG7T_VI", "txtG7T_VM", "txtG7T_ACCL", "txtG7T_DECL",
                                      "txtG7T_MRC", "txtG7T_MHC", "txtG7T_AD_0", "txtG7T_AD_1",

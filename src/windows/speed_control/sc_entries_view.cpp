@@ -130,7 +130,7 @@ void frmSpeedControl::Apply_Setup_Step(const SC_Setup_Step& step) {
     switch (step.What) {
         case SC_Setup_Step::Kind::Hide_Frame:
         case SC_Setup_Step::Kind::Show_Frame: {
-            QWidget* frames[] = {c.fraMSEL, c.fraHlf_Ful, c.fraInputMode};
+            QWidget* frames[] = {c.fraMSEL, c.fraHlf_Ful};
             frames[static_cast<int>(step.Frame)]->setVisible(step.What ==
                                                              SC_Setup_Step::Kind::Show_Frame);
             return;

@@ -339,6 +339,19 @@ TEST_F(ScFilesTest, FullScaleInVoltsLoadsAsVolts) {
     EXPECT_EQ(Text("txtG7T_AD_1"), "512");
 }
 
+// Loading a file leaves the frames of the device's layout as the read showed
+// them: the A1 frame of an older Speed Control stays.
+TEST_F(ScFilesTest, LoadKeepsTheInputModeFrame) {
+    Attach('U', "2.1.03");
+    Use_Pre3_Settings();
+    Write("Job.osc", "[Setup]\r\nVI=500\r\nDrvType=2\r\n");
+    Open_Editor();
+    ASSERT_TRUE(Shown("fraInputMode"));
+    Open_File("Job.osc");
+    EXPECT_TRUE(Shown("fraInputMode"));
+    EXPECT_TRUE(Shown("fraMSEL"));
+}
+
 // A microstep count the list does not hold leaves the previous selection.
 TEST_F(ScFilesTest, UnlistedMicrostepsLeaveTheSelection) {
     for (const char* msel : {"7", "99999"}) {
