@@ -19,6 +19,10 @@ QString Connected_Text(int port_index) {
     return QStringLiteral("Connected - LPT") + QString::number(port_index);
 }
 
+QString Establishing_Text() {
+    return QStringLiteral("Establishing Connection:");
+}
+
 QString Disconnected_Text() {
     return QStringLiteral("Disconnected");
 }

@@ -11,6 +11,8 @@ QString Trying_Lpt_Text(int lpt_number);
 QString Trying_Comm_Text(int com_number);
 // "Connected - Comm3" for a COM index (5..14), "Connected - LPT2" otherwise.
 QString Connected_Text(int port_index);
+// The heading of the status texts while and after a device is found.
+QString Establishing_Text();
 QString Disconnected_Text();
 QString No_Device_Text();
 // The advice after a scan that found nothing, with its trailing line break.

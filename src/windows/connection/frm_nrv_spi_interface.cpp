@@ -104,7 +104,7 @@ void frmNRV_SPI_InterFace::Build_Controls() {
     heading.setPointSizeF(12);
     heading.setBold(true);
     lblSPI_Comm_[0]->setFont(heading);
-    lblSPI_Comm_[0]->setText(QStringLiteral("Establishing Connection:"));
+    lblSPI_Comm_[0]->setText(Establishing_Text());
 
     cmdNRV_SPI_Interface_ = new QPushButton(QStringLiteral("Exit"), client);
     cmdNRV_SPI_Interface_->setObjectName(QStringLiteral("cmdNRV_SPI_Interface"));
@@ -276,6 +276,9 @@ void frmNRV_SPI_InterFace::Device_Connected() {
 void frmNRV_SPI_InterFace::Show_Connection_Status(ConnectionStatus status) {
     if (status == ConnectionStatus::Connected) {
         state_.Connected = true;
+        // A failed scan's red "Disconnected" no longer holds.
+        lblSPI_Comm_[0]->setText(Establishing_Text());
+        Set_Fore_Colour(lblSPI_Comm_[0], colour::Black);
         lblSPI_Comm_[1]->setText(Connected_Text(state_.Port_Index));
         Set_Fore_Colour(lblSPI_Comm_[1], colour::Black);
     } else if (status == ConnectionStatus::No_Device) {

@@ -62,6 +62,9 @@ TEST_F(PortMenuTest, LptEntrySelectsThePortIdlesItAndProbesOnce) {
     EXPECT_EQ(Checked_Entries(), QStringList{"mPort_1"});
     EXPECT_EQ(state.Last_Connected, "Motor Interface");
     EXPECT_FALSE(Window().isVisible());
+    // The failed start's red "Disconnected" is gone once a device answered.
+    EXPECT_EQ(Label(0), "Establishing Connection:");
+    EXPECT_EQ(Label_Widget(0)->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF, 0u);
 }
 
 TEST_F(PortMenuTest, AbsentLptOrSilentDeviceChangesNothingVisible) {
