@@ -42,7 +42,7 @@ void Build_Analog_View(QWidget* parent, ScControls& c) {
     for (int i = 0; i < 3; ++i) {
         c.optG7T_Channel_1_Mode[i] =
             Option(c.fraG7T_InputMode, Indexed("optG7T_Channel_1_Mode", i),
-                   QString::fromLatin1(modes[i]), 150, 240 * (i + 1), 1500);
+                   QString::fromLatin1(modes[i]), 150, Input_Mode_Top + Input_Mode_Step * i, 1500);
     }
 }
 

@@ -125,8 +125,9 @@ void Build_Old_Layout(QWidget* parent, ScControls& c) {
         Frame(parent, "fraInputMode", "A1:", Column_4, top, Option_Frame_Width, Option_Row_Height);
     const char* modes[] = {"Volts", "4-20 mA", "0-20 mA"};
     for (int i = 0; i < 3; ++i) {
-        c.optChannel_1_Mode[i] = Option(c.fraInputMode, Indexed("optChannel_1_Mode", i),
-                                        QString::fromLatin1(modes[i]), 105, 240 * (i + 1), 1200);
+        c.optChannel_1_Mode[i] =
+            Option(c.fraInputMode, Indexed("optChannel_1_Mode", i), QString::fromLatin1(modes[i]),
+                   105, Input_Mode_Top + Input_Mode_Step * i, 1200);
     }
 
     // Second row: the motor directions.

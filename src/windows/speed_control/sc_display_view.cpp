@@ -12,6 +12,7 @@
 #include "speed_control/sc_display.h"
 #include "windows/common/connection_status.h"
 #include "windows/common/control_kit.h"
+#include "windows/common/fit_text.h"
 #include "windows/common/fore_colour.h"
 #include "windows/common/twips_layout.h"
 #include "windows/speed_control/frm_speed_control.h"
@@ -80,6 +81,8 @@ void frmSpeedControl::Show_Layout(const SC_Shown_Layout& layout) {
 void frmSpeedControl::Show_Fault(int code, const QString& short_text, const QString& text) {
     Set_Fore_Colour(c_.txtFault, code != 0 ? colour::Dark_Red : colour::Dark_Green);
     c_.txtFault->setText(short_text);
+    // A long list of faults shows whole in a smaller font.
+    Fit_Text(c_.txtFault);
     c_.txtFault->setToolTip(text);
     c_.fraFault->show();
 }
@@ -102,8 +105,8 @@ void frmSpeedControl::Show_Old_Layout(const SC_Shown_Layout& layout) {
             twips::Set_Top(c_.optChannel_1_Mode[1], 570);
         } else {
             c_.optChannel_1_Mode[2]->show();
-            twips::Set_Top(c_.optChannel_1_Mode[0], 240);
-            twips::Set_Top(c_.optChannel_1_Mode[1], 480);
+            twips::Set_Top(c_.optChannel_1_Mode[0], Input_Mode_Top);
+            twips::Set_Top(c_.optChannel_1_Mode[1], Input_Mode_Top + Input_Mode_Step);
         }
         c_.fraInputMode->show();
     } else {

@@ -20,6 +20,10 @@ inline constexpr int Column_4 = 4305;
 inline constexpr int Motor_Frame_Width = 1800;
 inline constexpr int Motor2_Left = 4770;  // the fault frame shares this column
 
+// The three input-mode options stand clear of their frame's caption.
+inline constexpr int Input_Mode_Top = 300;
+inline constexpr int Input_Mode_Step = 225;
+
 // Version-3 views sit at 120, 30.
 inline constexpr int View_Left = 120;
 inline constexpr int View_Top = 30;

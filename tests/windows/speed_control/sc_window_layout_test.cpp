@@ -289,6 +289,27 @@ TEST_F(ScWindowTest, EveryDescriptionRowHasItsControl) {
     }
 }
 
+// A long list of faults shows whole: the box's text fits its width, in both
+// layouts, and the tooltip keeps the full texts.
+TEST_F(ScWindowTest, LongFaultListsShowWhole) {
+    for (const char* version : {"2.0", "3.1.05"}) {
+        SCOPED_TRACE(version);
+        Attach('U', version);
+        if (QString::fromLatin1(version).startsWith(u'2')) {
+            Use_Pre3_Settings();
+        }
+        device->Set_Fault(127);
+        Open();
+        QLineEdit* fault = Box("txtFault");
+        ASSERT_TRUE(Shown("fraFault"));
+        EXPECT_GT(fault->text().size(), 15);
+        EXPECT_LE(QFontMetrics(fault->font()).horizontalAdvance(fault->text()),
+                  fault->contentsRect().width());
+        EXPECT_FALSE(fault->toolTip().isEmpty());
+        delete window.data();
+    }
+}
+
 TEST_F(ScWindowTest, DesignControlsAndCaptions) {
     window = new frmSpeedControl(state, *link, image, held,
                                  Load_Hardware_Ini(state.Start_Dir).Unlock_Code);
