@@ -3,14 +3,20 @@
 #include <QByteArray>
 #include <QString>
 
-// The backup name: everything up to and including the last "." followed by
-// "bak", or the path followed by ".bak" when it holds no ".".
-QString Backup_Name(const QString& path);
+// How a file's backup is named. Settings files: everything up to and
+// including the last "." followed by "bak" ("SpeedControl.Ini" ->
+// "SpeedControl.bak"), or the path followed by ".bak" when it holds no ".".
+// Setup files keep their whole name ("Job.osc" -> "Job.osc.bak"), so that a
+// setup file never shares its backup with a settings file or another
+// editor's setup file of the same name.
+enum class Backup_Naming { Replace_Extension, Append };
+QString Backup_Name(const QString& path, Backup_Naming naming = Backup_Naming::Replace_Extension);
 // Renames an existing file to its backup name, replacing an older backup.
-void Backup_File(const QString& path);
+void Backup_File(const QString& path, Backup_Naming naming = Backup_Naming::Replace_Extension);
 
 // Writes a settings or setup file whole and keeps the previous file as its
 // backup. The new contents go to a temporary file first; only when that is
 // complete does the old file become the backup and the new one take its
 // place, so a failed write leaves the previous file (or its backup) intact.
-bool Write_File_With_Backup(const QString& path, const QByteArray& contents);
+bool Write_File_With_Backup(const QString& path, const QByteArray& contents,
+                            Backup_Naming naming = Backup_Naming::Replace_Extension);

@@ -194,7 +194,8 @@ bool SC_Save_Setup(const SharedState& state, const SC_Image& image, const QStrin
     if (path.isEmpty()) {
         return false;
     }
-    return Write_File_With_Backup(SC_Setup_Path(state, path), SC_Setup_Bytes(state, image));
+    return Write_File_With_Backup(SC_Setup_Path(state, path), SC_Setup_Bytes(state, image),
+                                  Backup_Naming::Append);
 }
 
 int SC_Setup_File_Drive(const IniDocument& file) {

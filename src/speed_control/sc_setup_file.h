@@ -30,7 +30,8 @@ QByteArray SC_Setup_Bytes(const SharedState& state, const SC_Image& image);
 // The file a setup path names: a relative path is taken from Start_Dir.
 QString SC_Setup_Path(const SessionState& session, const QString& path);
 
-// Writes the setup file whole; the previous file becomes its backup (".bak").
+// Writes the setup file whole; the previous file becomes its backup, the
+// whole name followed by ".bak" ("Job.osc.bak").
 // False when the file could not be written; the previous file is then intact.
 bool SC_Save_Setup(const SharedState& state, const SC_Image& image, const QString& path);
 

@@ -22,6 +22,11 @@ TEST(SettingsBackup, NamesTheBackup) {
     for (const auto& c : cases) {
         EXPECT_EQ(Backup_Name(c[0]), c[1]) << c[0];
     }
+    // Setup files keep their whole name, so "SpeedControl.OSC" and the
+    // editor's "SpeedControl.Ini" never share a backup.
+    EXPECT_EQ(Backup_Name("/work/SpeedControl.OSC", Backup_Naming::Append),
+              "/work/SpeedControl.OSC.bak");
+    EXPECT_EQ(Backup_Name("/work/Job.osc", Backup_Naming::Append), "/work/Job.osc.bak");
 }
 
 TEST(SettingsBackup, ReplacesTheOlderBackup) {

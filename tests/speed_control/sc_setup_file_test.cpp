@@ -415,7 +415,8 @@ TEST(ScSetupFile, SaveKeepsTheBackupAndReadsBack) {
         ASSERT_TRUE(SC_Save_Setup(state, second, name));
         const QString path = dir.filePath(name);
         EXPECT_EQ(IniDocument::Read(path).Get_String("Setup", "VI", ""), "321");
-        const QString backup = path.left(path.lastIndexOf(u'.')) + ".bak";
+        // A setup file's backup keeps its whole name.
+        const QString backup = path + ".bak";
         EXPECT_EQ(IniDocument::Read(backup).Get_String("Setup", "VI", ""), "300");
     }
 }
@@ -453,7 +454,7 @@ TEST(ScSetupFile, ReadOnlyFolderKeepsThePreviousFile) {
     QFile file(job);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Job.bak")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Job.osc.bak")));
 }
 
 }  // namespace

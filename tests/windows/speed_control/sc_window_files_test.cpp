@@ -174,7 +174,7 @@ TEST_F(ScFilesTest, CloseWithChangesAsks) {
         Use_Pre3_Settings();
         Write("Other.osc",
               "[Setup]\r\nRange=3\r\nVI=500\r\nVM=20000\r\nACCL=2000\r\nDrvType=2\r\n");
-        QFile::remove(Path("Other.bak"));
+        QFile::remove(Path("Other.osc.bak"));
         questions.clear();
         Open_Editor();
         Open_File("Other.osc");
@@ -189,7 +189,7 @@ TEST_F(ScFilesTest, CloseWithChangesAsks) {
         // Yes saves what the window shows, which is the loaded file's setup,
         // not the device's (VI 400) it was asked about.
         EXPECT_EQ(Stored("Other.osc", "VI"), "500");
-        EXPECT_EQ(QFileInfo::exists(Path("Other.bak")), c.saved);
+        EXPECT_EQ(QFileInfo::exists(Path("Other.osc.bak")), c.saved);
         // An answer settles the question: the next window does not ask again.
         EXPECT_EQ(window->File_Menu().Setup_Changed(), !c.closes);
         if (c.closes) {
@@ -337,6 +337,25 @@ TEST_F(ScFilesTest, FullScaleInVoltsLoadsAsVolts) {
     Open_File("Volts.osc");
     EXPECT_EQ(Text("txtG7T_AD_0"), "4.995");
     EXPECT_EQ(Text("txtG7T_AD_1"), "512");
+}
+
+// The proposed setup file and the editor's settings file keep their own
+// backups: closing the editor after saving SpeedControl.OSC twice leaves the
+// setup file's previous contents in SpeedControl.OSC.bak.
+TEST_F(ScFilesTest, SetupAndSettingsFilesKeepTheirOwnBackups) {
+    Attach('U', "2.1.03");
+    Use_Pre3_Settings();
+    Open_Editor();
+    state.SC_Setup_File = QStringLiteral("SpeedControl.OSC");
+    Action("mFile_2")->trigger();
+    device->Settings().VI = 450;
+    window->mnuRecall_Click();
+    Action("mFile_2")->trigger();
+    window->close();
+    delete window.data();
+    EXPECT_EQ(Stored("SpeedControl.OSC", "VI"), "450");
+    EXPECT_EQ(Stored("SpeedControl.OSC.bak", "VI"), "400");
+    EXPECT_EQ(Stored("SpeedControl.bak", "VI"), "");  // the settings file's own backup
 }
 
 // Loading a file leaves the frames of the device's layout as the read showed
