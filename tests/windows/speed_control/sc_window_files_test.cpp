@@ -355,7 +355,7 @@ TEST_F(ScFilesTest, SetupAndSettingsFilesKeepTheirOwnBackups) {
     delete window.data();
     EXPECT_EQ(Stored("SpeedControl.OSC", "VI"), "450");
     EXPECT_EQ(Stored("SpeedControl.OSC.bak", "VI"), "400");
-    EXPECT_EQ(Stored("SpeedControl.bak", "VI"), "");  // the settings file's own backup
+    EXPECT_EQ(Stored("SpeedControl.bak", "VI"), "(missing)");  // the settings file's own backup
 }
 
 // Loading a file leaves the frames of the device's layout as the read showed
