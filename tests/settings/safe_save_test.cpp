@@ -1,14 +1,19 @@
 #include "settings/safe_save.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <optional>
 
+#include "settings/backup.h"
+#include "settings/ini_file.h"
 #include "settings_test_files.h"
 
 namespace {
@@ -163,6 +168,63 @@ TEST(SafeSave, AStopAfterAnyStepLeavesWholeFiles) {
             EXPECT_EQ(ScratchDir::Read(files.backup), before);
         }
     }
+}
+
+// While it lives, no file this process writes may grow beyond limit bytes:
+// a write past it is cut short and the next one fails, as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = limit;
+        set_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool Set() const { return set_; }
+
+  private:
+    rlimit saved_{};
+    void (*old_handler_)(int) = SIG_DFL;
+    bool set_ = false;
+};
+
+// The real system refusing part of a write: every writer fails, and the
+// file and its backup are left as they were.
+TEST(SafeSave, AWriteCutShortByTheSystemFails) {
+    Files files;
+    const QString ini = files.dir.Path("notes.ini");
+    ScratchDir::Write(ini, Old_File);
+    {
+        FileSizeLimit limit(4096);
+        if (!limit.Set()) {
+            GTEST_SKIP() << "the file size limit cannot be lowered";
+        }
+        const SaveResult result = Save_File(files.file, New_File, files.backup);
+        EXPECT_FALSE(result.Saved);
+        EXPECT_EQ(result.Reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QString reason;
+        EXPECT_FALSE(Write_File_With_Backup(files.file, New_File, Backup_Naming::Append, &reason));
+        EXPECT_EQ(reason, result.Reason);
+        EXPECT_FALSE(Write_File_Atomically(ini, New_File));
+        EXPECT_FALSE(INI_Put_String(ini, "Setup", "Notes", QString(8192, u'x')));
+    }
+    EXPECT_EQ(ScratchDir::Read(files.file), Old_File);
+    EXPECT_EQ(ScratchDir::Read(files.backup), Old_Backup);
+    EXPECT_EQ(ScratchDir::Read(ini), Old_File);
+    EXPECT_EQ(files.Names(), (QStringList{"SpeedControl.Ini", "SpeedControl.bak", "notes.ini"}));
+
+    // Without the limit the same writes go through.
+    EXPECT_TRUE(INI_Put_String(ini, "Setup", "Notes", QString(8192, u'x')));
+    EXPECT_TRUE(Save_File(files.file, New_File, files.backup).Saved);
+    EXPECT_EQ(ScratchDir::Read(files.file), New_File);
 }
 
 TEST(SafeSave, KeepsTheFilesModeAndSkipsABackupOfItself) {
