@@ -45,14 +45,15 @@ QString System_Reason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// A file name beside path that no other file holds yet.
+// A name beside path for a file of the save's own ("Job.osc.new-k3x9..."):
+// in the same folder, so that renaming it is a single step.
 QByteArray Temporary_Name(const QString& path, const char* kind) {
     const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
     return QFile::encodeName(path + u'.' + QLatin1String(kind) + u'-' + random);
 }
 
-// Opens a new file of that name that no one else has; the mode the old
-// file had (or the usual mode of a new file).
+// Creates the file for writing; fails when the name is already taken, so a
+// save never writes into a file that is not its own.
 int Create_New(const QByteArray& name, mode_t mode) {
     int fd = -1;
     do {
