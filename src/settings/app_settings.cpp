@@ -1,5 +1,8 @@
 #include "settings/app_settings.h"
 
+#include <QFile>
+#include <cstdio>
+
 #include "core/connected_device.h"
 #include "core/session_state.h"
 #include "core/text_value.h"
@@ -48,5 +51,20 @@ void Save_App_Settings(SessionState& session, const ConnectedDevice& device) {
     document.Put(Section_Setup, "QR_DFLTMSG", INI_Bool_Text(session.Show_MI_Defaults_Notice));
     document.Put(Section_Setup, "LastConnected", device.Last_Connected);
     session.INI_File = session.App_INI_File;
-    Write_File_With_Backup(session.App_INI_File, document.Bytes());
+    Save_Settings_File(session.App_INI_File, document.Bytes());
+}
+
+bool Save_Settings_File(const QString& path, const QByteArray& contents) {
+    if (path.isEmpty()) {
+        return false;
+    }
+    QString reason;
+    if (Write_File_With_Backup(path, contents, Backup_Naming::Replace_Extension, &reason)) {
+        return true;
+    }
+    const QByteArray line =
+        "Could not save " + QFile::encodeName(path) + ": " + reason.toLocal8Bit() + '\n';
+    std::fputs(line.constData(), stderr);
+    std::fflush(stderr);
+    return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -26,3 +27,9 @@ QString App_INI_Path(const QString& start_dir);
 void Load_App_Settings(SessionState& session, ConnectedDevice& device, const WindowExtent& extent);
 // Rewrites SPI_Interface.Ini whole (the old file becomes its backup).
 void Save_App_Settings(SessionState& session, const ConnectedDevice& device);
+
+// Writes a settings file whole, the old file becoming its backup. These
+// files are written as windows close, with no one to show a message to: a
+// failure is reported as one line on standard error naming the file and the
+// system's reason. No file name means no file is kept: nothing is written.
+bool Save_Settings_File(const QString& path, const QByteArray& contents);

@@ -2,8 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
-#include "settings/ini_file.h"
+#include "settings/safe_save.h"
 
 QString Backup_Name(const QString& path, Backup_Naming naming) {
     if (naming == Backup_Naming::Append) {
@@ -27,22 +28,16 @@ void Backup_File(const QString& path, Backup_Naming naming) {
     if (backup == path) {
         return;  // a file named *.bak is its own backup: keep it where it is
     }
-    if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
-        return;
-    }
-    QFile::rename(path, backup);
+    // rename() replaces an older backup in one step: there is never a moment
+    // without one.
+    std::rename(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData());
 }
 
-bool Write_File_With_Backup(const QString& path, const QByteArray& contents, Backup_Naming naming) {
-    bool moved = false;
-    const bool written = Write_File_Atomically(path, contents, [&] {
-        const bool had_file = QFileInfo(path).isFile();
-        Backup_File(path, naming);
-        moved = had_file && !QFileInfo::exists(path);
-    });
-    // The new file could not take its place: bring the previous one back.
-    if (!written && moved) {
-        QFile::rename(Backup_Name(path, naming), path);
+bool Write_File_With_Backup(const QString& path, const QByteArray& contents, Backup_Naming naming,
+                            QString* reason) {
+    const SaveResult result = Save_File(path, contents, Backup_Name(path, naming));
+    if (reason != nullptr) {
+        *reason = result.Reason;
     }
-    return written;
+    return result.Saved;
 }

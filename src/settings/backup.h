@@ -11,12 +11,14 @@
 // editor's setup file of the same name.
 enum class Backup_Naming { Replace_Extension, Append };
 QString Backup_Name(const QString& path, Backup_Naming naming = Backup_Naming::Replace_Extension);
-// Renames an existing file to its backup name, replacing an older backup.
+// Renames an existing file to its backup name, replacing an older backup in
+// one step.
 void Backup_File(const QString& path, Backup_Naming naming = Backup_Naming::Replace_Extension);
 
 // Writes a settings or setup file whole and keeps the previous file as its
-// backup. The new contents go to a temporary file first; only when that is
-// complete does the old file become the backup and the new one take its
-// place, so a failed write leaves the previous file (or its backup) intact.
+// backup (see Save_File): the file's name always holds the whole old or the
+// whole new file, and a failed write leaves the file and its backup as they
+// were. reason, when given, receives the system's message on failure.
 bool Write_File_With_Backup(const QString& path, const QByteArray& contents,
-                            Backup_Naming naming = Backup_Naming::Replace_Extension);
+                            Backup_Naming naming = Backup_Naming::Replace_Extension,
+                            QString* reason = nullptr);

@@ -152,6 +152,21 @@ qsizetype IniDocument::Section_End(qsizetype header) const {
     return end;
 }
 
+bool IniDocument::Has_Keys(const QString& section) const {
+    const qsizetype header = Find_Section(section);
+    if (header < 0) {
+        return false;
+    }
+    const qsizetype end = Section_End(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Line& line = lines_[static_cast<std::size_t>(i)];
+        if (line.kind == Kind::Key && !line.name.isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<QString> IniDocument::Value(const QString& section, const QString& key) const {
     const qsizetype header = Find_Section(section);
     if (header < 0) {

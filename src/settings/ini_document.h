@@ -30,6 +30,9 @@ class IniDocument {
 
     Source Origin() const { return origin_; }
 
+    // Whether the first section of that name holds at least one named key.
+    bool Has_Keys(const QString& section) const;
+
     // The trimmed value text (cut at Max_Value_Length), nothing when the
     // section or key is missing. Only the first section of a name counts,
     // and in it the first key of a name.

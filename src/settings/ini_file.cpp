@@ -1,9 +1,9 @@
 #include "settings/ini_file.h"
 
-#include <QSaveFile>
 #include <cmath>
 
 #include "settings/ini_document.h"
+#include "settings/safe_save.h"
 
 std::optional<int> INI_Get_Int(const QString& file, const QString& section, const QString& key,
                                int default_value) {
@@ -48,23 +48,8 @@ bool INI_Delete_Section(const QString& file, const QString& section) {
     return Write_File_Atomically(file, document.Bytes());
 }
 
-bool Write_File_Atomically(const QString& path, const QByteArray& contents,
-                           const std::function<void()>& before_replace) {
-    if (path.isEmpty()) {
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (file.write(contents) != contents.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (before_replace) {
-        before_replace();
-    }
-    return file.commit();
+bool Write_File_Atomically(const QString& path, const QByteArray& contents) {
+    return Save_File(path, contents).Saved;
 }
 
 bool INI_Write_Lines(const QString& file, const QStringList& lines) {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 // INI access with the rules of the Windows profile functions: section and key
@@ -32,12 +31,9 @@ bool INI_Put_String(const QString& file, const QString& section, const QString& 
 // Removes the section header and its keys.
 bool INI_Delete_Section(const QString& file, const QString& section);
 
-// Writes the whole text to path through a temporary file moved into place; a
-// failure leaves any previous file as it was.
-// before_replace, when given, runs once the new contents are complete on disk
-// and just before they take the place of the old file.
-bool Write_File_Atomically(const QString& path, const QByteArray& contents,
-                           const std::function<void()>& before_replace = {});
+// Writes the whole text to path through a temporary file synced to disk and
+// moved into place; a failure leaves any previous file as it was.
+bool Write_File_Atomically(const QString& path, const QByteArray& contents);
 
 // Writes the lines, each followed by CRLF, as a new file through a temporary
 // file (the line end of files written on Windows, so setup files move

@@ -4,7 +4,6 @@
 
 #include "core/session_state.h"
 #include "settings/app_settings.h"
-#include "settings/backup.h"
 #include "settings/ini_document.h"
 #include "settings/ini_file.h"
 
@@ -68,5 +67,5 @@ void Save_Last_Opened(SessionState& session, int kind) {
         document.Put(Section_List, Entry_Key(i), session.Last_Opened.value(i));
     }
     session.INI_File = session.Editor_INI_File;
-    Write_File_With_Backup(session.Editor_INI_File, document.Bytes());
+    Save_Settings_File(session.Editor_INI_File, document.Bytes());
 }

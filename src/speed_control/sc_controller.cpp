@@ -227,7 +227,13 @@ void ScController::Load_Defaults(bool reset_image) {
 
 void ScController::Load_Setup() {
     state_.INI_File = state_.SC_Setup_File;
-    const IniDocument file = IniDocument::Read(SC_Setup_Path(state_, state_.SC_Setup_File));
+    const QString path = SC_Setup_Path(state_, state_.SC_Setup_File);
+    const IniDocument file = IniDocument::Read(path);
+    if (!SC_Setup_File_Loadable(file)) {
+        view_if_.Message(QStringLiteral("The setup file could not be read:\r\n") + path,
+                         QStringLiteral("Load Setup"));
+        return;
+    }
     const int file_drive = SC_Setup_File_Drive(file);
     const bool prompted = SC_Setup_Asks_Drive(state_, file_drive);
     if ((prompted && view_if_.Cancel_Loading()) || view_if_.Closing()) {

@@ -51,8 +51,9 @@ class ScController {
     void Load_Defaults(bool reset_image);
 
     // Setup files: loads SC_Setup_File into the controls (Setup_Changed when
-    // that changed anything); writes the held image to SC_Setup_File, false
-    // when it was not written (the user is told, Setup_Changed stays).
+    // that changed anything), or tells the user and changes nothing when the
+    // file holds no setup (see SC_Setup_File_Loadable); writes the held image to SC_Setup_File,
+    // false when it was not written (the user is told, Setup_Changed stays).
     void Load_Setup();
     bool Save_Setup();
     // "Save Changes?" answered Yes: writes what the controls show, when every

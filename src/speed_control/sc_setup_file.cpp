@@ -198,6 +198,10 @@ bool SC_Save_Setup(const SharedState& state, const SC_Image& image, const QStrin
                                   Backup_Naming::Append);
 }
 
+bool SC_Setup_File_Loadable(const IniDocument& file) {
+    return file.Origin() == IniDocument::Source::Read && file.Has_Keys(Section_Setup);
+}
+
 int SC_Setup_File_Drive(const IniDocument& file) {
     return file.Get_Int(Section_Setup, Key_Of(F::Drive_Type), 1).value_or(0);
 }

@@ -1,8 +1,14 @@
 #include "settings/app_settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 
 #include "core/shared_state.h"
 #include "settings/last_opened.h"
@@ -19,6 +25,30 @@ SharedState State_In(const ScratchDir& dir) {
     state.App_Version = "901.0.14";
     state.App_INI_File = App_INI_Path(dir.Root());
     return state;
+}
+
+// What action writes to standard error.
+QByteArray Error_Output(const std::function<void()>& action) {
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    std::FILE* capture = std::tmpfile();
+    if (saved < 0 || capture == nullptr) {
+        ADD_FAILURE() << "standard error cannot be captured";
+        return {};
+    }
+    ::dup2(::fileno(capture), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    QByteArray text;
+    std::rewind(capture);
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, capture)) > 0;) {
+        text.append(buffer, static_cast<qsizetype>(n));
+    }
+    std::fclose(capture);
+    return text;
 }
 
 TEST(SettingsCentred, HalvesTheWholeDifference) {
@@ -165,6 +195,47 @@ TEST(SettingsLastOpened, EmptyListHasNoListSectionAndSavesTwiceWithBackup) {
     Save_Last_Opened(state, 2);
     EXPECT_TRUE(ScratchDir::Read(dir.Path("SpeedControl.bak")).contains("Left=3\r\n"));
     EXPECT_TRUE(ScratchDir::Read(dir.Path("SpeedControl.Ini")).contains("Left=4\r\n"));
+}
+
+// The files written as windows close have no one to show a message to: a
+// failed save says so on standard error, in one line naming the file and the
+// reason, and leaves the file and its backup as they were.
+TEST(SettingsExit, AFailedSaveIsReportedOnStandardError) {
+    const struct {
+        const char* name;
+        const char* file;
+        std::function<void(SharedState&)> save;
+    } cases[] = {
+        {"application settings", "SPI_Interface.Ini",
+         [](SharedState& state) { Save_App_Settings(state, state); }},
+        {"recent files", "SpeedControl.Ini",
+         [](SharedState& state) { Save_Last_Opened(state, 2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        SharedState state = State_In(dir);
+        state.Editor_INI_File = Editor_INI_Path(dir.Root(), 2);
+
+        // Written: nothing said.
+        EXPECT_EQ(Error_Output([&] { c.save(state); }), "");
+        const QByteArray before = ScratchDir::Read(dir.Path(c.file));
+        ASSERT_NE(before, "<missing>");
+
+        // A file in a folder that does not exist cannot be saved.
+        const QString missing = dir.Path("gone/") + c.file;
+        state.App_INI_File = missing;
+        state.Editor_INI_File = missing;
+        const QByteArray expected = "Could not save " + QFile::encodeName(missing) + ": " +
+                                    QByteArray(std::strerror(ENOENT)) + "\n";
+        EXPECT_EQ(Error_Output([&] { c.save(state); }), expected);
+
+        // Nothing to save to: nothing said.
+        state.App_INI_File.clear();
+        state.Editor_INI_File.clear();
+        EXPECT_EQ(Error_Output([&] { c.save(state); }), "");
+        EXPECT_EQ(ScratchDir::Read(dir.Path(c.file)), before);
+    }
 }
 
 struct ListCase {

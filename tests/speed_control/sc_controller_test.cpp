@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -247,6 +248,56 @@ TEST_F(ScControllerTest, SetupFilesSaveTheHeldImageAndLoadBackAsChanges) {
     EXPECT_FALSE(controller.Save_Setup());
     ASSERT_EQ(view.Messages.size(), 1);
     EXPECT_TRUE(view.Messages.front().contains(state.SC_Setup_File));
+    EXPECT_TRUE(state.Setup_Changed);
+}
+
+// A file that holds no setup is refused: loading it would show every default
+// as if the file had held them.
+TEST_F(ScControllerTest, AFileWithoutASetupIsRefused) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    state.Start_Dir = dir.path();
+    Attach('U', "3.1.05").Settings().VM = 500000;
+    ASSERT_EQ(Open(), SC_Comm_Status::Connected);
+    const struct {
+        const char* name;
+        const char* bytes;  // nullptr: no file
+    } cases[] = {
+        {"missing.osc", nullptr},
+        {"empty.osc", ""},
+        {"no setup.osc", "[Speed Control]\r\nVer=901.0.14\r\n"},
+        {"cut after the header.osc", "[Speed Control]\r\nVer=901.0.14\r\n\r\n[Setup]\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes != nullptr) {
+            QFile file(dir.filePath(c.name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        view.Messages.clear();
+        view.Setup_Steps.clear();
+        state.SC_Setup_File = QString::fromLatin1(c.name);
+        controller.Load_Setup();
+        ASSERT_EQ(view.Messages.size(), 1);
+        EXPECT_EQ(view.Messages.front(),
+                  "The setup file could not be read:\r\n" + dir.filePath(c.name));
+        EXPECT_TRUE(view.Setup_Steps.empty());
+        EXPECT_EQ(view.Entries().Text(SC_Field::VM, true), "500000");
+        EXPECT_FALSE(state.Setup_Changed);
+    }
+
+    // A file cut short within its setup loads what it holds.
+    {
+        QFile file(dir.filePath("cut.osc"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Setup]\r\nVM=600000\r\nACC");
+    }
+    view.Messages.clear();
+    state.SC_Setup_File = QStringLiteral("cut.osc");
+    controller.Load_Setup();
+    EXPECT_TRUE(view.Messages.isEmpty());
+    EXPECT_EQ(view.Entries().Text(SC_Field::VM, true), "600000");
     EXPECT_TRUE(state.Setup_Changed);
 }
 

@@ -232,10 +232,11 @@ TEST(ScSetupFile, OlderFilesAndMissingKeysTakeTheDefaults) {
         QMap<QString, QString> texts;
         QMap<QString, int> options;
     } cases[] = {
-        // No "DrvType": drive 1, so no step setting is applied.
-        {"missing file, old layout",
+        // A setup holding none of the settings. No "DrvType": drive 1, so no
+        // step setting is applied.
+        {"no settings, old layout",
          2.1f,
-         QByteArray(),
+         "[Setup]\r\nVer=2.1.03\r\n",
          {{"txtRange", "3"},
           {"txtVI", "400"},
           {"txtVM", "20000"},
@@ -250,9 +251,9 @@ TEST(ScSetupFile, OlderFilesAndMissingKeysTakeTheDefaults) {
           {"optChannel_1_Mode", 0},
           {"optMtr1_Dir", 0},
           {"optMtr2_Dir", 0}}},
-        {"missing file, version 3",
+        {"no settings, version 3",
          3.1f,
-         QByteArray(),
+         "[Setup]\r\nVer=3.1.05\r\n",
          {{"txtG7T_VI", "1000"},
           {"txtG7T_VM", "768000"},
           {"txtG7T_ACCL", "1000000"},
@@ -358,7 +359,9 @@ TEST(ScSetupFile, FilesWrittenElsewhereLoad) {
     }
 }
 
-TEST(ScSetupFile, BinaryAndHugeFilesLoadAsDefaults) {
+// Binary and huge files hold no setup: what they would load is nothing but
+// defaults, so they are refused.
+TEST(ScSetupFile, BinaryAndHugeFilesAreRefused) {
     QByteArray binary;
     for (int i = 0; i < 4096; ++i) {
         binary.append(static_cast<char>((i * 37 + 11) % 256));
@@ -374,12 +377,47 @@ TEST(ScSetupFile, BinaryAndHugeFilesLoadAsDefaults) {
     }
     const SharedState state = Setup_State(2.1f, 2, false);
     for (const IniDocument& file : {IniDocument::Parse(binary), IniDocument::Read(huge_path)}) {
+        EXPECT_FALSE(SC_Setup_File_Loadable(file));
         const Loaded loaded =
             Apply(SC_Load_Setup_Steps(file, state, {}, Counts, SC_Setup_File_Drive(file), false),
                   SC_Is_V3(state.Firmware_Version));
         EXPECT_EQ(loaded.texts.value("txtVI"), "400");
         EXPECT_EQ(loaded.texts.value("txtAD_0"), "1023");
     }
+}
+
+// A file loads only when its "[Setup]" section holds a key: a missing,
+// empty or cut-off file would otherwise load every default as if it were
+// the file's.
+TEST(ScSetupFile, OnlyAFileWithASetupLoads) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool loadable;
+    } cases[] = {
+        {"empty", "", false},
+        {"blank lines", "\r\n\r\n", false},
+        {"cut in the first section", "[Speed Control]\r\nVer=901.0", false},
+        {"cut in the setup header", "[Speed Control]\r\nVer=901.0.14\r\n\r\n[Set", false},
+        {"no key in the setup", "[Speed Control]\r\nVer=901.0.14\r\n\r\n[Setup]\r\n", false},
+        {"keys only elsewhere", "[Setup]\r\n\r\n[Other]\r\nVI=500\r\n", false},
+        {"a nameless key", "[Setup]\r\n=500\r\n", false},
+        {"cut in a key", "[Setup]\r\nVI=500\r\nFullSc", true},
+        {"cut in the first key", "[Setup]\r\nV", false},
+        {"cut in the first value", "[Setup]\r\nVI=5", true},
+        {"one key, LF, lower case", "[setup]\nvi=500", true},
+        {"a whole file", "[Speed Control]\r\nVer=1\r\n\r\n[Setup]\r\nVI=500\r\n", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SC_Setup_File_Loadable(IniDocument::Parse(c.bytes)), c.loadable) << c.name;
+    }
+
+    // A file that is not there, or a folder in its place.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir(dir.path()).mkdir("folder.osc");
+    EXPECT_FALSE(SC_Setup_File_Loadable(IniDocument::Read(dir.filePath("missing.osc"))));
+    EXPECT_FALSE(SC_Setup_File_Loadable(IniDocument::Read(dir.filePath("folder.osc"))));
 }
 
 TEST(ScSetupFile, AnalogValuesLoadInTheFieldsUnits) {

@@ -386,7 +386,9 @@ TEST_F(ScFilesTest, UnlistedMicrostepsLeaveTheSelection) {
     }
 }
 
-// Values out of range are shown and flagged; nothing reaches the device.
+// Values out of range are shown and flagged; nothing reaches the device. A
+// file that holds no setup is refused and changes nothing; one cut short
+// within its setup loads what it holds.
 TEST_F(ScFilesTest, BadFilesLoadWithoutHarm) {
     QByteArray binary;
     for (int i = 0; i < 2000; ++i) {
@@ -394,24 +396,41 @@ TEST_F(ScFilesTest, BadFilesLoadWithoutHarm) {
     }
     const struct {
         const char* name;
-        QByteArray bytes;
+        QByteArray bytes;  // null: no file
+        bool refused;
         const char* fs_text;
         QRgb fs_colour;
         bool set_enabled;
     } cases[] = {
-        {"Out of range.osc", "[Setup]\r\nFullScale=5000\r\nMSEL=3\r\n", "5000", Red_Text, false},
-        {"Binary.osc", binary, "1023", Black_Text, true},
-        {"Truncated.osc", "[Setup]\r\nVI=1000\r\nFullSc", "1023", Black_Text, true},
-        {"Missing.osc", QByteArray(), "1023", Black_Text, true},
+        {"Out of range.osc", "[Setup]\r\nFullScale=5000\r\nMSEL=3\r\n", false, "5000", Red_Text,
+         false},
+        {"Binary.osc", binary, true, "1023", Black_Text, true},
+        {"Truncated.osc", "[Setup]\r\nVI=1000\r\nFullSc", false, "1023", Black_Text, true},
+        {"Empty.osc", "", true, "1023", Black_Text, true},
+        {"No setup.osc", "[Speed Control]\r\nVer=901.0.14\r\n\r\n", true, "1023", Black_Text, true},
+        {"Missing.osc", QByteArray(), true, "1023", Black_Text, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Attach('U', "3.1.05");
-        if (!c.bytes.isEmpty()) {
+        if (!c.bytes.isNull()) {
             Write(c.name, c.bytes);
         }
         Open_Editor();
+        const QString vi_before = Text("txtG7T_VI");
+        const bool set_before = Set_Button()->isEnabled();
+        messages.clear();
         Open_File(c.name);
+        if (c.refused) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].Text, "The setup file could not be read:\r\n" + Path(c.name));
+            EXPECT_EQ(messages[0].Title, "Load Setup");
+            EXPECT_EQ(Text("txtG7T_VI"), vi_before);
+            EXPECT_EQ(Set_Button()->isEnabled(), set_before);
+            EXPECT_FALSE(window->File_Menu().Setup_Changed());
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
         EXPECT_EQ(Text("txtG7T_AD_0"), QString(c.fs_text));
         EXPECT_EQ(Colour("txtG7T_AD_0"), c.fs_colour);
         EXPECT_EQ(Set_Button()->isEnabled(), c.set_enabled);
