@@ -21,6 +21,7 @@ bool ScController::V3() const {
 
 void ScController::Start() {
     state_.Connected = false;
+    last_read_.reset();
     blocks_.PWM_Block = false;
     view_ = 1;
 }
@@ -29,12 +30,14 @@ SC_Comm_Status ScController::Open_Reads() {
     // The header read tells the firmware generation, which sets the length
     // of the full read.
     SC_Comm_Status status = SC_Comm_Status::Connected;
+    confirm_changes_ = false;
     if (Read(false, SC_Command::Header_Read - SC_Command::Read) != SC_Comm_Status::Connected ||
         view_if_.Closing() || Read(true, 0) != SC_Comm_Status::Connected) {
         status = SC_Comm_Status::Lost;
     } else if (held_.SC_Last_Type_Code >= 1 && held_.SC_Last_Type_Code != held_.SC_Type_Code) {
         status = SC_Comm_Status::Type_Changed;
     }
+    confirm_changes_ = true;
     if (status != SC_Comm_Status::Lost) {
         held_.SC_Last_Type_Code = held_.SC_Type_Code;
     }
@@ -51,17 +54,25 @@ void ScController::Transfer(int command, int data_bytes) {
     link_.SPI_Transfer(std::span<const int>(tx_.data(), length), rx_);
 }
 
+void ScController::Exchange(int command, int data_bytes, const SC_Entries& entries) {
+    Clear_Reply(rx_);
+    if (!state_.Sim_Device.isEmpty()) {
+        SC_Simulate_Reply(state_, held_, blocks_, entries, rx_);
+    } else {
+        Transfer(command, data_bytes);
+    }
+}
+
+ScController::LayoutIdentity ScController::Identity_Of(const SC_Header& header) const {
+    return {protocol::Cell(rx_, 1), SC_Is_V3(header.Version.value_or(state_.Firmware_Version))};
+}
+
 SC_Comm_Status ScController::Read(bool show, int request) {
     view_if_.Show_Busy(true);
     int command = request + SC_Command::Read;
     const SC_Entries entries = view_if_.Read_Entries();
     const int n = SC_Build_Request(state_, held_, blocks_, entries, command, unlock_code_, tx_);
-    Clear_Reply(rx_);
-    if (!state_.Sim_Device.isEmpty()) {
-        SC_Simulate_Reply(state_, held_, blocks_, entries, rx_);
-    } else {
-        Transfer(command, n);
-    }
+    Exchange(command, n, entries);
     SC_Comm_Status status = SC_Comm_Status::Not_Connected;
     if (request == SC_Command::Sample_Read - SC_Command::Read) {
         // The sample read carries the sample where other replies carry the
@@ -69,13 +80,30 @@ SC_Comm_Status ScController::Read(bool show, int request) {
         if (SC_Type_Code_Of(protocol::Cell(rx_, 1)) != 0) {
             status = SC_Comm_Status::Connected;
         }
-    } else if (const auto header = SC_Parse_Header(rx_, state_, blocks_)) {
-        SC_Apply_Header(*header, state_, held_, image_);
-        view_if_.Show_Block_Menus(!held_.DCLT_Present && V3());
-        if (show) {
-            Show_Image();
+    } else if (auto header = SC_Parse_Header(rx_, state_, blocks_)) {
+        const LayoutIdentity seen = Identity_Of(*header);
+        if (confirm_changes_ && last_read_ && seen != *last_read_) {
+            // Another device or firmware generation than a moment ago: one
+            // corrupted byte must not switch the layout, so the same read
+            // has to tell it again.
+            Exchange(command, n, entries);
+            header = SC_Parse_Header(rx_, state_, blocks_);
+            if (!header || Identity_Of(*header) != seen) {
+                // Two reads that disagree are no answer.
+                header.reset();
+                Clear_Reply(rx_);
+                rx_[1] = 0;
+            }
         }
-        status = SC_Comm_Status::Connected;
+        if (header) {
+            SC_Apply_Header(*header, state_, held_, image_);
+            last_read_ = seen;
+            view_if_.Show_Block_Menus(!held_.DCLT_Present && V3());
+            if (show) {
+                Show_Image();
+            }
+            status = SC_Comm_Status::Connected;
+        }
     }
     view_if_.Show_Busy(false);
     return status;

@@ -34,7 +34,11 @@ class ScController {
 
     // One read: request added to the read command (0 full, 0x3F header,
     // 0x3E analog sample). Connected when the device answered, Not_Connected
-    // when not; show: the image is decoded and shown.
+    // when not; show: the image is decoded and shown. While the editor is
+    // open, a reply whose type letter or firmware generation differs from
+    // the last read taken is read once more and taken only when both agree
+    // (otherwise Not_Connected, nothing taken); the start-up reads take what
+    // they get.
     SC_Comm_Status Read(bool show, int request);
     // The analog sample of the last sample read; empty when not valid.
     std::optional<int> Last_Sample() const { return SC_Sample_Value(rx_); }
@@ -94,6 +98,16 @@ class ScController {
     // Writes a setup file of the image; the user is told when it fails.
     bool Write_Setup(const SC_Image& image);
     void Transfer(int command, int data_bytes);
+    // The reply of the request in tx_ (simulated or from the device).
+    void Exchange(int command, int data_bytes, const SC_Entries& entries);
+
+    // What a read tells of the reply's layout.
+    struct LayoutIdentity {
+        int Letter = 0;
+        bool V3 = false;
+        bool operator==(const LayoutIdentity&) const = default;
+    };
+    LayoutIdentity Identity_Of(const SC_Header& header) const;
 
     SharedState& state_;
     SpiLink& link_;
@@ -106,6 +120,11 @@ class ScController {
     int delay_adjust_ = 0;
     int write_wait_ms_ = 1000;
     QString unlock_code_;
+    // The layout of the last read taken while the editor is open; nothing
+    // before the first one.
+    std::optional<LayoutIdentity> last_read_;
+    // The start-up reads take a new layout without a second read.
+    bool confirm_changes_ = true;
     std::vector<int> tx_ = std::vector<int>(SC_Buffer_Last + 1, 0);
     std::vector<int> rx_ = std::vector<int>(SC_Buffer_Last + 1, 0);
 };

@@ -9,6 +9,13 @@ class PortIo;
 class SerialPort;
 struct LinkState;
 
+// How one SPI_Transfer ended.
+enum class TransferResult {
+    Answered,   // the reply holds the answer
+    No_Answer,  // nothing (or nothing whole) came back: reply cell 1 reads 0
+    Refused,    // another transaction or wait was running: nothing was sent
+};
+
 // One SPI transaction at a time, on the port chosen by Port_Index: bits
 // shifted on the parallel-port lines, or one framed packet to the USB/serial
 // bridge.
@@ -20,10 +27,15 @@ class SpiLink {
     // and fills the reply that the caller owns, as far as it reaches. On the
     // parallel port a read or write command (bit 6 or 7) exchanges each byte
     // for the reply cell of the same number; through the bridge the fifth
-    // character of the answer is reply cell 1, and so on. Reply cell 1 = 0
-    // when nothing answered. Refused while another transaction or wait runs:
-    // then nothing is sent and reply cell 1 reads 0.
-    void SPI_Transfer(std::span<const int> request, std::span<int> reply);
+    // character of the answer is reply cell 1, and so on. Only a whole answer
+    // counts on the bridge: 16, 1, the request's byte count, that many bytes,
+    // 16, 4 and nothing else. An answer cut short, padded, with another
+    // count or without its trailer fills no cell. Reply cell 1 = 0 when
+    // nothing answered. Refused while another transaction or wait runs: then
+    // nothing is sent and reply cell 1 reads 0. The parallel port cannot tell
+    // a silent device: a transaction on a port that has an address counts as
+    // answered.
+    TransferResult SPI_Transfer(std::span<const int> request, std::span<int> reply);
 
     // Exchanges one byte on the parallel port, most significant bit first.
     int Shift_Byte(int value);
@@ -47,8 +59,8 @@ class SpiLink {
     DelayTimer& Delay() { return delay_; }
 
   private:
-    void Parallel_Transfer(std::span<const int> request, std::span<int> reply);
-    void Serial_Transfer(std::span<const int> request, std::span<int> reply);
+    TransferResult Parallel_Transfer(std::span<const int> request, std::span<int> reply);
+    TransferResult Serial_Transfer(std::span<const int> request, std::span<int> reply);
 
     LinkState& state_;
     PortIo& port_io_;

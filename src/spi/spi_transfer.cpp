@@ -15,10 +15,13 @@ namespace {
 constexpr char kFrameStart = 16;
 constexpr char kFrameKind = 1;
 constexpr char kFrameEnd = 4;
+// Framing characters around the bytes: 16, 1, N before, 16, 4 after.
+constexpr int kFrameLength = 5;
 // The bridge answers with four characters before the first data cell.
 constexpr int kAnswerLead = 4;
 // At most this many characters of an answer are kept: lead, 255 cells and
-// the trailer. A device that sends more only fills the rest of the wait.
+// the trailer, one more than the longest whole packet, so that a flood never
+// reads as one. A device that sends more only fills the rest of the wait.
 constexpr int kAnswerLimit = kAnswerLead + 255 + 2;
 // Reads in a row per poll while characters keep coming.
 constexpr int kDrainRounds = 64;
@@ -31,6 +34,14 @@ void Set_Reply(std::span<int> reply, std::size_t k, int value) {
     if (k < reply.size()) {
         reply[k] = value;
     }
+}
+
+// Whether the answer is one whole packet of `count` bytes: 16, 1, count,
+// the bytes, 16, 4, with nothing before or after.
+bool Whole_Packet(const QByteArray& answer, int count) {
+    return answer.size() == count + kFrameLength && answer[0] == kFrameStart &&
+           answer[1] == kFrameKind && static_cast<unsigned char>(answer[2]) == count &&
+           answer[count + 3] == kFrameStart && answer[count + 4] == kFrameEnd;
 }
 
 class TransactionGuard {
@@ -54,25 +65,24 @@ void Clear_Reply(std::span<int> reply) {
     std::ranges::fill(reply, 255);
 }
 
-void SpiLink::SPI_Transfer(std::span<const int> request, std::span<int> reply) {
+TransferResult SpiLink::SPI_Transfer(std::span<const int> request, std::span<int> reply) {
     Set_Reply(reply, 1, 0);
     // A handler that runs during a wait must not start a second transaction.
     if (Busy()) {
-        return;
+        return TransferResult::Refused;
     }
     TransactionGuard guard(in_transaction_);
     request = request.first(std::min(request.size(), kMostBytes));
     if (state_.Port_Index >= 5) {
-        Serial_Transfer(request, reply);
-    } else {
-        Parallel_Transfer(request, reply);
+        return Serial_Transfer(request, reply);
     }
+    return Parallel_Transfer(request, reply);
 }
 
-void SpiLink::Parallel_Transfer(std::span<const int> request, std::span<int> reply) {
+TransferResult SpiLink::Parallel_Transfer(std::span<const int> request, std::span<int> reply) {
     const std::uint16_t base = state_.LPT_Base;
     if (base == 0) {
-        return;
+        return TransferResult::No_Answer;
     }
     port_io_.Outp(base, 0);
     Busy_Wait(state_.Ten_uSec_Count);
@@ -85,20 +95,22 @@ void SpiLink::Parallel_Transfer(std::span<const int> request, std::span<int> rep
     port_io_.Outp(base, 0);
     Busy_Wait(state_.Ten_uSec_Count);
     port_io_.Outp(base, 4);
+    return TransferResult::Answered;
 }
 
-void SpiLink::Serial_Transfer(std::span<const int> request, std::span<int> reply) {
+TransferResult SpiLink::Serial_Transfer(std::span<const int> request, std::span<int> reply) {
     if (request.empty()) {
-        return;
+        return TransferResult::No_Answer;
     }
-    const int last = static_cast<int>(request.size()) - 1;
+    const int count = static_cast<int>(request.size());
+    bool answered = false;
     if (!comm_.PortOpen()) {
         comm_.Open();
     }
     if (comm_.PortOpen()) {
         QByteArray packet;
-        packet.reserve(last + 6);
-        packet.append(kFrameStart).append(kFrameKind).append(static_cast<char>(last + 1));
+        packet.reserve(count + kFrameLength);
+        packet.append(kFrameStart).append(kFrameKind).append(static_cast<char>(count));
         for (const int byte : request) {
             packet.append(static_cast<char>(byte & 0xFF));
         }
@@ -112,27 +124,32 @@ void SpiLink::Serial_Transfer(std::span<const int> request, std::span<int> reply
                 answer.append(more.left(std::max<qsizetype>(0, kAnswerLimit - answer.size())));
             }
         };
-        // The answer is whole once every data cell is in hand (lead plus
-        // `last` cells) and nothing more is waiting; a reply that trickles in
-        // is not cut short before its last data cell.
-        auto whole = [&] {
-            return answer.size() >= last + kAnswerLead && comm_.InBufferCount() == 0;
+        // The answer is in once a whole packet's worth has come (every data
+        // cell and the trailer) and nothing more is waiting; a reply that
+        // trickles in is not cut short before its trailer.
+        auto in_hand = [&] {
+            return answer.size() >= count + kFrameLength && comm_.InBufferCount() == 0;
         };
         drain();
         int budget = 1000;
-        while (budget > 0 && !whole() && comm_.PortOpen()) {
+        while (budget > 0 && !in_hand() && comm_.PortOpen()) {
             delay_.Delay_MSec(2);
             drain();
             budget -= state_.Is_NT ? 10 : 55;
         }
         drain();  // what a port that went away had received
-        // The fifth character of the answer is reply cell 1.
-        for (int k = kAnswerLead + 1; k <= answer.size(); ++k) {
-            Set_Reply(reply, static_cast<std::size_t>(k - kAnswerLead),
-                      static_cast<unsigned char>(answer[k - 1]));
+        // Only a whole packet is an answer; the fifth character of it is
+        // reply cell 1.
+        answered = Whole_Packet(answer, count);
+        if (answered) {
+            for (int k = kAnswerLead + 1; k <= answer.size(); ++k) {
+                Set_Reply(reply, static_cast<std::size_t>(k - kAnswerLead),
+                          static_cast<unsigned char>(answer[k - 1]));
+            }
         }
     }
     if (comm_.PortOpen()) {
         comm_.Close();
     }
+    return answered ? TransferResult::Answered : TransferResult::No_Answer;
 }

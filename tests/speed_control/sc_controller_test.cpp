@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -104,6 +105,42 @@ class RecordingView : public ScView {
     SC_Entries entries_;
 };
 
+// Passes every transaction on to the device, but the next few answer other
+// bytes at some positions: a line that corrupts a read now and then.
+class AlteredReplies : public SpiSlave {
+  public:
+    explicit AlteredReplies(SpiSlave& device) : device_(device) {}
+
+    // Reply byte position -> the byte answered instead, one map for each of
+    // the next transactions.
+    std::deque<std::map<int, int>> Next;
+
+    void Begin_Transaction() override {
+        device_.Begin_Transaction();
+        position_ = 0;
+        current_.clear();
+        if (!Next.empty()) {
+            current_ = Next.front();
+            Next.pop_front();
+        }
+    }
+    std::uint8_t Next_Out_Byte() override {
+        const std::uint8_t byte = device_.Next_Out_Byte();
+        const auto altered = current_.find(position_);
+        return altered != current_.end() ? static_cast<std::uint8_t>(altered->second) : byte;
+    }
+    void Byte_In(std::uint8_t value) override {
+        device_.Byte_In(value);
+        ++position_;
+    }
+    void End_Transaction() override { device_.End_Transaction(); }
+
+  private:
+    SpiSlave& device_;
+    std::map<int, int> current_;
+    int position_ = 0;
+};
+
 class ScControllerTest : public ::testing::Test {
   protected:
     ScControllerTest() {
@@ -120,8 +157,10 @@ class ScControllerTest : public ::testing::Test {
         DeviceIdentity identity;
         identity.Letter = letter;
         identity.Version = *FirmwareVersion::From_Text(QString::fromLatin1(version));
+        port_io.Attach_Slave(nullptr);
         device = std::make_unique<SpeedControlModel>(identity);
-        port_io.Attach_Slave(device.get());
+        line = std::make_unique<AlteredReplies>(*device);
+        port_io.Attach_Slave(line.get());
         return *device;
     }
     SC_Comm_Status Open() {
@@ -146,6 +185,7 @@ class ScControllerTest : public ::testing::Test {
     DelayTimer delay{state};
     SpiLink link{state, port_io, comm, delay, clock};
     std::unique_ptr<SpeedControlModel> device;
+    std::unique_ptr<AlteredReplies> line;
     SC_Image image;
     SC_Held held;
     RecordingView view;
@@ -304,6 +344,114 @@ TEST_F(ScControllerTest, AFileWithoutASetupIsRefused) {
 TEST_F(ScControllerTest, NoDeviceOpensLost) {
     EXPECT_EQ(Open(), SC_Comm_Status::Lost);
     EXPECT_EQ(view.Status, SC_Comm_Status::Lost);
+}
+
+TEST_F(ScControllerTest, AnotherLayoutInOneReadIsNotTaken) {
+    struct Case {
+        const char* name;
+        std::deque<std::map<int, int>> replies;
+    };
+    const Case cases[] = {
+        {"version byte of an older generation once", {{{2, 0x21}}}},
+        {"another type letter once", {{{1, 'S'}}}},
+        {"two reads that disagree", {{{1, 'S'}}, {{2, 0x21}}}},
+        {"second read unanswered", {{{2, 0x21}}, {{1, 0}}}},
+        {"second read of another letter again", {{{1, 'S'}}, {{1, 's'}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Attach('U', "3.1.05").Settings().VM = 500000;
+        ASSERT_EQ(Open(), SC_Comm_Status::Connected);
+        const int type_code = held.SC_Type_Code;
+        device->Settings().VM = 600000;
+        device->Clear_Transactions();
+        line->Next = c.replies;
+        view.Layout = {};
+
+        EXPECT_EQ(controller.Read(true, 0), SC_Comm_Status::Not_Connected);
+        EXPECT_EQ(Requests(0x40).size(), 2u);
+        EXPECT_EQ(Requests(0x40).front(), Requests(0x40).back());
+        EXPECT_EQ(state.Firmware_Version_Text, "3.1.05");
+        EXPECT_TRUE(controller.V3());
+        EXPECT_EQ(held.SC_Type_Code, type_code);
+        EXPECT_EQ(view.Layout.Letter, 0);  // nothing shown
+        EXPECT_EQ(image.VM, 500000);       // nothing decoded
+
+        // The next read agrees with the last one taken: read once, taken.
+        device->Clear_Transactions();
+        EXPECT_EQ(controller.Read(true, 0), SC_Comm_Status::Connected);
+        EXPECT_EQ(Requests(0x40).size(), 1u);
+        EXPECT_EQ(image.VM, 600000);
+        EXPECT_TRUE(view.Layout.V3);
+    }
+}
+
+TEST_F(ScControllerTest, RecallOfAnUnconfirmedLayoutIsLostAndSetKeepsTheLastOne) {
+    SpeedControlModel& model = Attach('U', "3.1.05");
+    ASSERT_EQ(Open(), SC_Comm_Status::Connected);
+    line->Next = {{{2, 0x21}}};  // the second read tells 3.1 again
+    controller.Recall();
+    EXPECT_EQ(view.Status, SC_Comm_Status::Lost);
+    EXPECT_TRUE(controller.V3());
+
+    view.Type(SC_Field::VM, "600000");
+    device->Clear_Transactions();
+    controller.Set();
+    const std::vector<QByteArray> writes = Requests(0x80);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(model.Transactions().front().Verdict, Transaction::Checksum::Good);
+    EXPECT_EQ(model.Settings().VM, 600000u);
+    EXPECT_EQ(view.Status, SC_Comm_Status::Connected);
+}
+
+TEST_F(ScControllerTest, ADeviceThatReallyChangedIsTakenAfterASecondRead) {
+    struct Case {
+        char letter;
+        const char* version;
+        bool v3;
+    };
+    const Case cases[] = {
+        {'S', "3.1.05", true},
+        {'U', "2.1.00", false},
+        {'s', "2.1.00", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter) + " " + c.version);
+        Attach('U', "3.1.05");
+        ASSERT_EQ(Open(), SC_Comm_Status::Connected);
+        Attach(c.letter, c.version).Settings().VM = 300000;
+
+        EXPECT_EQ(controller.Read(true, 0), SC_Comm_Status::Connected);
+        EXPECT_EQ(Requests(0x40).size(), 2u);
+        EXPECT_EQ(state.Firmware_Version_Text, c.version);
+        EXPECT_EQ(controller.V3(), c.v3);
+        EXPECT_EQ(view.Layout.V3, c.v3);
+        EXPECT_EQ(view.Layout.Letter, c.letter);
+        EXPECT_EQ(held.SC_Type_Code, SC_Type_Code_Of(c.letter));
+
+        device->Clear_Transactions();
+        EXPECT_EQ(controller.Read(true, 0), SC_Comm_Status::Connected);
+        EXPECT_EQ(Requests(0x40).size(), 1u);
+        EXPECT_EQ(image.VM, 300000);
+    }
+}
+
+TEST_F(ScControllerTest, StartUpTakesWhatItReadsWithoutASecondRead) {
+    Attach('U', "3.1.05");
+    ASSERT_EQ(Open(), SC_Comm_Status::Connected);
+    // The editor opened again on another device: the header read and the
+    // full read only.
+    Attach('S', "2.1.00");
+    EXPECT_EQ(Open(), SC_Comm_Status::Type_Changed);
+    EXPECT_EQ(Requests(0x40).size(), 2u);
+    EXPECT_FALSE(controller.V3());
+    // A start-up whose full read shows another generation than its header
+    // read still takes it.
+    Attach('U', "3.1.05");
+    line->Next = {{}, {{2, 0x21}}};
+    EXPECT_EQ(Open(), SC_Comm_Status::Type_Changed);
+    EXPECT_EQ(Requests(0x40).size(), 2u);
+    EXPECT_EQ(state.Firmware_Version_Text.left(3), "2.1");
 }
 
 }  // namespace

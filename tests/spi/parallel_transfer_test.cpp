@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <optional>
 #include <span>
 
 #include "core/link_state.h"
@@ -60,9 +61,9 @@ class ParallelLink : public ::testing::Test {
         request[0] = command;
     }
     // Sends request cells 0..last.
-    void Transfer(int last) {
-        link.SPI_Transfer(std::span<const int>(request).first(static_cast<std::size_t>(last) + 1),
-                          reply);
+    TransferResult Transfer(int last) {
+        return link.SPI_Transfer(
+            std::span<const int>(request).first(static_cast<std::size_t>(last) + 1), reply);
     }
 
     LinkState state;
@@ -132,7 +133,8 @@ TEST_F(ParallelLink, CommandBitsDecideWhetherBytesAreExchanged) {
         Fill_Tx(c.command);
         Clear_Reply(reply);
 
-        Transfer(10);
+        // The parallel port cannot tell a silent device.
+        EXPECT_EQ(Transfer(10), TransferResult::Answered);
 
         const auto writes = Data_Writes();
         ASSERT_GE(writes.size(), 3u);
@@ -161,7 +163,7 @@ TEST_F(ParallelLink, NoPortMeansNoAccessAndNoAnswer) {
     state.LPT_Base = 0;
     Fill_Tx(64);
     Clear_Reply(reply);
-    Transfer(10);
+    EXPECT_EQ(Transfer(10), TransferResult::No_Answer);
     link.Prepare_Port();
     link.Idle_Port();
     EXPECT_EQ(link.Shift_Byte(0xA5), 0);
@@ -215,14 +217,16 @@ TEST_F(ParallelLink, NoTransactionStartsWhileAWaitRuns) {
     Clear_Reply(reply);
     bool ran = false;
     bool busy_inside = false;
+    std::optional<TransferResult> inside;
     QTimer::singleShot(0, [&] {
         ran = true;
         busy_inside = link.Busy();
-        Transfer(10);
+        inside = Transfer(10);
     });
     link.Delay_MSec(20);
     EXPECT_TRUE(ran);
     EXPECT_TRUE(busy_inside);
+    EXPECT_EQ(inside, TransferResult::Refused);
     EXPECT_FALSE(link.Busy());
     EXPECT_TRUE(port.Accesses().empty());
     EXPECT_EQ(reply[1], 0);

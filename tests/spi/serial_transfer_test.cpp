@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "core/link_state.h"
@@ -51,19 +53,20 @@ class SerialLink : public ::testing::Test {
     }
 
     // Sends request cells 0..last into the reply.
-    void Transfer(int last) {
-        link->SPI_Transfer(std::span<const int>(request).first(static_cast<std::size_t>(last) + 1),
-                           reply);
+    TransferResult Transfer(int last) {
+        return link->SPI_Transfer(
+            std::span<const int>(request).first(static_cast<std::size_t>(last) + 1), reply);
     }
 
     // Request = command followed by (last) bytes of 255, reply all 255, then
     // the transfer.
-    void Read(int command, int last) {
+    TransferResult Read(int command, int last) {
         request.assign(request.size(), 255);
         request[0] = command;
         Clear_Reply(reply);
-        Transfer(last);
+        const TransferResult result = Transfer(last);
         far.Collect();
+        return result;
     }
 
     std::vector<int> Rx() const { return reply; }
@@ -126,37 +129,79 @@ TEST_F(SerialLink, StoresTheAnswerFromItsFifthCharacter) {
     }
 }
 
-TEST_F(SerialLink, ShortMissingOrOverlongAnswers) {
+TEST_F(SerialLink, OnlyAWholePacketFillsTheReply) {
     struct Case {
         const char* name;
         QByteArray answer;
-        std::vector<int> rx;
     };
-    const std::vector<int> untouched = {255, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    const QByteArray spi = Bytes({0, 'S', 0x31, 3, 4, 5, 6, 7, 8, 9, 10});
+    const QByteArray whole = Bridge_Answer(spi);
     QByteArray flood(300, 'x');
     flood[4] = 'U';
+    QByteArray garbage;
+    for (int k = 0; k < whole.size(); ++k) {
+        garbage.append(static_cast<char>((k * 37 + 11) & 0xFF));
+    }
+    QByteArray wrong_kind = whole;
+    wrong_kind[1] = 2;
+    QByteArray wrong_trailer = whole;
+    wrong_trailer[whole.size() - 1] = 5;
+    QByteArray no_lead = whole;
+    no_lead[0] = 0;
     const Case cases[] = {
-        {"no answer", {}, untouched},
-        {"three characters", Bytes({16, 1, 11}), untouched},
-        {"cut short",
-         Bytes({16, 1, 11, 0, 'S', 2}),
-         {255, 'S', 2, 255, 255, 255, 255, 255, 255, 255, 255}},
-        {"too much", flood, {255, 'U', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'}},
+        {"no answer", {}},
+        {"three characters", Bytes({16, 1, 11})},
+        {"cut short", whole.left(6)},
+        {"every data cell but no trailer", whole.left(whole.size() - 2)},
+        {"half a trailer", whole.left(whole.size() - 1)},
+        {"wrong trailer", wrong_trailer},
+        {"padded after", whole + Bytes({0})},
+        {"padded before", Bytes({0}) + whole},
+        {"answer twice", whole + whole},
+        {"fewer bytes than asked", Bridge_Answer(spi.left(10))},
+        {"more bytes than asked", Bridge_Answer(spi + Bytes({11}))},
+        {"count that disagrees", Bytes({16, 1, 10}) + spi + Bytes({16, 4})},
+        {"wrong packet kind", wrong_kind},
+        {"no packet start", no_lead},
+        {"garbage of the right length", garbage},
+        {"stream of 0x55", QByteArray(40, 0x55)},
+        {"too much", flood},
     };
+    const std::vector<int> untouched = {255, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         far.on_packet = [&](const QByteArray&) { far.Write(c.answer); };
-        Read(64, 10);
-        EXPECT_EQ(Rx(), c.rx);
+        EXPECT_EQ(Read(64, 10), TransferResult::No_Answer);
+        EXPECT_EQ(Rx(), untouched);
         EXPECT_FALSE(comm->PortOpen());
+    }
+    // The same device answering whole is heard, also when its bytes look like
+    // framing characters.
+    for (const QByteArray& bytes : {spi, Bytes({0, 'S', 16, 4, 16, 1, 11, 16, 4, 16, 16})}) {
+        far.on_packet = [&](const QByteArray&) { far.Write(Bridge_Answer(bytes)); };
+        EXPECT_EQ(Read(64, 10), TransferResult::Answered);
+        std::vector<int> rx = {255};
+        for (qsizetype k = 1; k < bytes.size(); ++k) {
+            rx.push_back(static_cast<unsigned char>(bytes[k]));
+        }
+        EXPECT_EQ(Rx(), rx);
     }
 }
 
 TEST_F(SerialLink, AnswerThatTricklesInArrivesWhole) {
     const QByteArray spi = Bytes({0, 'H', 0x12, 3, 4, 5, 6, 7, 8, 9, 10});
+    const std::vector<int> rx = {255, 'H', 0x12, 3, 4, 5, 6, 7, 8, 9, 10};
     far.on_packet = [&](const QByteArray&) { far.Trickle(Bridge_Answer(spi), 4); };
-    Read(64, 10);
-    EXPECT_EQ(Rx(), (std::vector<int>{255, 'H', 0x12, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(Read(64, 10), TransferResult::Answered);
+    EXPECT_EQ(Rx(), rx);
+    // Every data cell at once, the trailer a little later: still waited for.
+    far.on_packet = [&](const QByteArray&) {
+        const QByteArray answer = Bridge_Answer(spi);
+        far.Write(answer.left(answer.size() - 2));
+        far.Trickle(answer.right(2), 20);
+    };
+    EXPECT_EQ(Read(64, 10), TransferResult::Answered);
+    EXPECT_EQ(Rx(), rx);
 }
 
 TEST_F(SerialLink, SlowDeviceStillGivesUpAfterTheBudget) {
@@ -165,7 +210,7 @@ TEST_F(SerialLink, SlowDeviceStillGivesUpAfterTheBudget) {
     far.on_packet = [&](const QByteArray&) {
         QTimer::singleShot(2000, &far, [&] { far.Write(Bridge_Answer(Bytes({0, 'M'}))); });
     };
-    Read(64, 1);
+    EXPECT_EQ(Read(64, 1), TransferResult::No_Answer);
     EXPECT_EQ(reply[1], 0);
     EXPECT_FALSE(comm->PortOpen());
 }
@@ -188,18 +233,43 @@ TEST_F(SerialLink, PortThatCannotBeOpenedSendsNothing) {
     EXPECT_TRUE(far.received.isEmpty());
 }
 
-TEST_F(SerialLink, DeviceThatVanishesMidAnswerKeepsWhatArrived) {
-    far.on_packet = [&](const QByteArray&) {
-        far.Write(Bytes({16, 1, 11, 0, 'S', 7}));
-        QTimer::singleShot(30, &far, [&] { far.Hang_Up(); });
+TEST_F(SerialLink, DeviceThatVanishesKeepsOnlyAWholeAnswer) {
+    struct Case {
+        const char* name;
+        QByteArray answer;
+        TransferResult result;
+        std::vector<int> rx;
     };
-    Read(64, 10);
-    EXPECT_EQ(Rx(), (std::vector<int>{255, 'S', 7, 255, 255, 255, 255, 255, 255, 255, 255}));
-    EXPECT_FALSE(comm->PortOpen());
-    // The next transaction finds no device and gets no answer.
-    Read(64, 10);
-    EXPECT_EQ(reply[1], 0);
-    EXPECT_FALSE(comm->PortOpen());
+    const Case cases[] = {
+        {"mid answer",
+         Bytes({16, 1, 11, 0, 'S', 7}),
+         TransferResult::No_Answer,
+         {255, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255}},
+        {"after its answer",
+         Bridge_Answer(Bytes({0, 'S', 7, 3, 4, 5, 6, 7, 8, 9, 10})),
+         TransferResult::Answered,
+         {255, 'S', 7, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyFarEnd vanishing;
+        ASSERT_TRUE(vanishing.Ok());
+        Map_Com1(vanishing.Path());
+        vanishing.on_packet = [&](const QByteArray&) {
+            vanishing.Write(c.answer);
+            QTimer::singleShot(30, &vanishing, [&] { vanishing.Hang_Up(); });
+        };
+        EXPECT_EQ(Read(64, 10), c.result);
+        EXPECT_EQ(Rx(), c.rx);
+        EXPECT_FALSE(comm->PortOpen());
+        QEventLoop gone;
+        QTimer::singleShot(60, &gone, &QEventLoop::quit);
+        gone.exec();
+        // The next transaction finds no device and gets no answer.
+        EXPECT_EQ(Read(64, 10), TransferResult::No_Answer);
+        EXPECT_EQ(reply[1], 0);
+        EXPECT_FALSE(comm->PortOpen());
+    }
 }
 
 TEST_F(SerialLink, NoSecondTransactionStartsDuringTheWait) {
@@ -207,12 +277,14 @@ TEST_F(SerialLink, NoSecondTransactionStartsDuringTheWait) {
         QTimer::singleShot(20, &far, [&] { far.Write(Bridge_Answer(Bytes({0, 'M', 1}))); });
     };
     bool busy_inside = false;
+    std::optional<TransferResult> inner;
     QTimer::singleShot(5, &far, [&] {
         busy_inside = link->Busy();
-        Transfer(2);
+        inner = Transfer(2);
     });
-    Read(64, 2);
+    EXPECT_EQ(Read(64, 2), TransferResult::Answered);
     EXPECT_TRUE(busy_inside);
+    EXPECT_EQ(inner, TransferResult::Refused);
     EXPECT_EQ(far.packets, 1);
     EXPECT_EQ(reply[1], 'M');
     EXPECT_EQ(reply[2], 1);

@@ -51,6 +51,7 @@ struct FakeCom {
     bool Opens = true;
     QString Error;
     std::optional<std::uint8_t> Letter;  // answer in receive cell 1; none = silent
+    QByteArray Raw_Answer;               // when not empty: sent back as it is, in place of a packet
 };
 
 class FakeSerialPort : public SerialPort {
@@ -85,6 +86,10 @@ class FakeSerialPort : public SerialPort {
     void Output(const QByteArray& bytes) override {
         Sent.push_back(bytes);
         const FakeCom& com = Ports[port_];
+        if (!com.Raw_Answer.isEmpty()) {
+            (Hold_Answers ? held_ : queue_) += com.Raw_Answer;
+            return;
+        }
         if (!com.Letter) {
             return;
         }

@@ -102,6 +102,28 @@ TEST_F(PortScanTest, DeviceOnCom3AnswersTheBridgePacket) {
                                               "Trying USB/Comm Port 3"}));
 }
 
+TEST_F(PortScanTest, OnlyAWholeBridgePacketNamesADevice) {
+    // COM1 to COM4 give characters that are no whole answer, some of which
+    // would carry a known letter where cell 1 is read.
+    const QByteArray lead("\x10\x01\x0B\xFF", 4);
+    const QByteArray answers[] = {
+        QByteArray(64, 0x55),
+        lead + 'U' + QByteArray(2, 0x13),                                  // cut short
+        lead + 'M' + QByteArray(9, 0x13) + QByteArray("\x10\x04\x00", 3),  // padded
+        QByteArray(15, 'S'),
+    };
+    for (int n = 1; n <= 4; ++n) {
+        comm.Ports[n] = {QStringLiteral("/dev/ttyUSB%1").arg(n - 1)};
+        comm.Ports[n].Raw_Answer = answers[n - 1];
+    }
+    comm.Ports[5] = {"/dev/ttyUSB4", true, {}, 'u'};
+    const ScanOutcome outcome = Scan();
+    EXPECT_TRUE(outcome.Found);
+    EXPECT_EQ(state.Port_Index, 9);
+    EXPECT_EQ(reply[1], 'u');
+    EXPECT_EQ(comm.Open_Attempts, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
 TEST_F(PortScanTest, UnknownAnswersEverywhereLeaveLpt1AndTheLastParallelBase) {
     port_io.Nt = false;
     port_io.Bases = {{3, 0x3BC}};

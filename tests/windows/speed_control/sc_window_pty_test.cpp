@@ -2,13 +2,17 @@
 // on a pseudo-terminal (COM1), through the real serial backend.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 
 #include "core/shared_state.h"
 #include "pty_bridge_server.h"
+#include "pty_far_end.h"
 #include "sc_window_fixture.h"
 #include "spi/hardware_ini.h"
 #include "spi/qt_serial_port.h"
@@ -54,6 +58,101 @@ TEST(ScWindowPty, ReadsAndSetsThroughTheBridge) {
     EXPECT_EQ(device.Settings().VM, 50000u);
     EXPECT_EQ(window->findChild<QLineEdit*>("txtG7T_VM")->text(), "50000");
     EXPECT_TRUE(messages.empty());
+    delete window.data();
+}
+
+// A bridge whose answers the test may spoil on their way back: the device
+// behind it answers every packet in full, and the line hands over what
+// Spoil makes of it.
+class SpoilingBridge {
+  public:
+    explicit SpoilingBridge(SpiSlave& device) : device_(device) {
+        far_.on_packet = [this](const QByteArray& packet) {
+            const QByteArray request = packet.mid(3, static_cast<unsigned char>(packet[2]));
+            QByteArray reply;
+            device_.Begin_Transaction();
+            for (const char byte : request) {
+                reply.append(static_cast<char>(device_.Next_Out_Byte()));
+                device_.Byte_In(static_cast<std::uint8_t>(byte));
+            }
+            device_.End_Transaction();
+            const QByteArray answer = Bridge_Answer(reply);
+            far_.Write(Spoil ? Spoil(answer) : answer);
+        };
+    }
+    bool Ok() const { return far_.Ok(); }
+    QString Path() const { return far_.Path(); }
+
+    std::function<QByteArray(const QByteArray& answer)> Spoil;
+
+  private:
+    SpiSlave& device_;
+    PtyFarEnd far_;
+};
+
+TEST(ScWindowPty, ASpoiledAnswerShowsNothingOfIt) {
+    DeviceIdentity identity;
+    identity.Letter = 'U';
+    identity.Version = *FirmwareVersion::From_Text("3.1.05");
+    SpeedControlModel device(identity);
+    device.Settings().VM = 40000;
+    SpoilingBridge bridge(device);
+    ASSERT_TRUE(bridge.Ok());
+
+    HardwareIni hardware;
+    hardware.Com_Path[1] = bridge.Path();
+    QtSerialPort comm(hardware);
+    SharedState state;
+    state.Port_Index = 5;
+    VirtualPortIo port_io;
+    SteppingClock clock;
+    DelayTimer delay(state);
+    SpiLink link(state, port_io, comm, delay, clock);
+    SC_Image image;
+    SC_Held held;
+    std::vector<QString> messages;
+
+    QPointer<frmSpeedControl> window = new frmSpeedControl(
+        state, link, image, held, Load_Hardware_Ini(state.Start_Dir).Unlock_Code);
+    window->Dialog_Hooks().Message = [&](const QString& text, const QString&) {
+        messages.push_back(text);
+    };
+    window->show();
+    window->Form_Load();
+    auto* status = window->findChild<QLabel*>("lblCommunications");
+    auto* vm = window->findChild<QLineEdit*>("txtG7T_VM");
+    auto* recall = window->findChild<QAction*>("mnuRecall");
+    ASSERT_EQ(status->text(), "Connected - COMM1");
+    ASSERT_EQ(vm->text(), "40000");
+
+    struct Case {
+        const char* name;
+        std::function<QByteArray(const QByteArray&)> spoil;
+    };
+    const Case cases[] = {
+        {"cut short", [](const QByteArray& a) { return a.left(a.size() / 2); }},
+        {"without its trailer", [](const QByteArray& a) { return a.left(a.size() - 2); }},
+        {"padded", [](const QByteArray& a) { return a + QByteArray(3, '\0'); }},
+        {"a stream of 0x55", [](const QByteArray& a) { return QByteArray(a.size(), 0x55); }},
+        {"garbage", [](const QByteArray& a) { return QByteArray(a.size(), '\xA7'); }},
+    };
+    device.Settings().VM = 60000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        bridge.Spoil = c.spoil;
+        recall->trigger();
+        EXPECT_EQ(status->text(), "Disconnected");
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(vm->text(), "40000");
+        EXPECT_EQ(state.Firmware_Version_Text, "3.1.05");
+        EXPECT_EQ(image.VM, 40000);
+    }
+    // Whole answers again: the device's setting shows.
+    bridge.Spoil = nullptr;
+    recall->trigger();
+    EXPECT_EQ(status->text(), "Connected - COMM1");
+    EXPECT_EQ(vm->text(), "60000");
     delete window.data();
 }
 
