@@ -330,11 +330,20 @@ void frmNRV_SPI_InterFace::mNonStandard_Click() {
         return;
     }
     Clear_Port_Checks();
+    const std::uint16_t previous = state_.LPT_Base;
     {
         frmNonStandardLPT dialog(state_, this);
         dialog.exec();
     }
     if (unloaded_) {
+        return;
+    }
+    // An address that is no parallel port of this system could be any
+    // chip's register: it is neither probed nor kept.
+    if (!link_->Port_Io().Port_Permitted(state_.LPT_Base)) {
+        const std::uint16_t refused = state_.LPT_Base;
+        state_.LPT_Base = previous;
+        QMessageBox::information(this, windowTitle(), Port_Not_Permitted_Text(refused));
         return;
     }
     state_.Port_Index = 0;
