@@ -165,6 +165,9 @@ void frmNRV_SPI_InterFace::Build_Menus() {
 }
 
 void frmNRV_SPI_InterFace::Update_Comm_Entries() {
+    // One listing of the system's ports names every entry, and serves the
+    // start-up scan and a choice from the menu afterwards.
+    link_->Comm().Refresh_Port_List();
     for (int i = 0; i < 9; ++i) {
         QString text = QStringLiteral("Comm&%1").arg(i + 1);
         const QString path = link_->Comm().Device_Path(i + 1);
@@ -373,6 +376,7 @@ void frmNRV_SPI_InterFace::mReconnect_Click() {
     if (Command_Refused()) {
         return;
     }
+    link_->Comm().Refresh_Port_List();  // a bridge may have been plugged in since
     Reconnect();
 }
 
