@@ -43,7 +43,7 @@ void Load_Last_Opened(SessionState& session, int kind, const WindowExtent& exten
         Centred_Default(extent.Screen_Height_Twips, extent.Window_Height_Twips);
     session.Open_Top = document.Get_Long(Section_Setup, "Top", top).value_or(top);
     session.Last_Opened_Count =
-        std::max(0, document.Get_Int(Section_Setup, "FileCt", 0).value_or(0));
+        std::clamp(document.Get_Int(Section_Setup, "FileCt", 0).value_or(0), 0, Last_Opened_Max);
     session.Last_Opened.clear();
     for (int i = 0; i < session.Last_Opened_Count; ++i) {
         session.Last_Opened.append(document.Value(Section_List, Entry_Key(i)).value_or(QString()));
@@ -61,9 +61,10 @@ void Save_Last_Opened(SessionState& session, int kind) {
     document.Put(section, "Ver", session.App_Version);
     document.Put(Section_Setup, "Left", QString::number(session.Open_Left));
     document.Put(Section_Setup, "Top", QString::number(session.Open_Top));
-    document.Put(Section_Setup, "FileCt", QString::number(session.Last_Opened_Count));
+    const int count = std::clamp(session.Last_Opened_Count, 0, Last_Opened_Max);
+    document.Put(Section_Setup, "FileCt", QString::number(count));
     document.Delete_Section(Section_List);
-    for (int i = 0; i < session.Last_Opened_Count; ++i) {
+    for (int i = 0; i < count; ++i) {
         document.Put(Section_List, Entry_Key(i), session.Last_Opened.value(i));
     }
     session.INI_File = session.Editor_INI_File;

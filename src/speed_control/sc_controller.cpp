@@ -195,6 +195,10 @@ void ScController::Recall() {
     link_.Calibrate();
     Clear_Changes();
     const SC_Comm_Status status = Read(true, 0);
+    // A window closed during the read's wait is told nothing more.
+    if (view_if_.Closing()) {
+        return;
+    }
     view_if_.Show_Comm_Status(status == SC_Comm_Status::Connected ? SC_Comm_Status::Connected
                                                                   : SC_Comm_Status::Lost);
     Update_Set_Button();

@@ -3,13 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "settings/last_opened.h"
+
 struct SessionState;
 
 // The list of recently opened setup files (Last_Opened, newest first, with
 // Last_Opened_Count entries), as the editors' File menus keep it.
 
-// The editors keep at most this many entries.
-inline constexpr int Last_Opened_Max = 5;
+// At most Last_Opened_Max entries, the limit the settings file keeps too.
 
 // Puts name first. A name already listed (exact comparison, upper and lower
 // case differ) leaves the list alone and keeps its place; with a full list

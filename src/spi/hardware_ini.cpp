@@ -1,6 +1,7 @@
 #include "spi/hardware_ini.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include "settings/ini_file.h"
 
@@ -35,6 +36,23 @@ bool Is_Access_Text(const QString& text) {
     return true;
 }
 
+std::vector<std::uint16_t> Parse_Raw_Bases(const QString& text) {
+    static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
+    std::vector<std::uint16_t> bases;
+    for (QString item : text.split(separators, Qt::SkipEmptyParts)) {
+        if (item.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ||
+            item.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+            item = item.mid(2);
+        }
+        bool ok = false;
+        const uint value = item.toUInt(&ok, 16);
+        if (ok && value != 0 && value <= 0xFFFF && !item.startsWith(QLatin1Char('+'))) {
+            bases.push_back(static_cast<std::uint16_t>(value));
+        }
+    }
+    return bases;
+}
+
 }  // namespace
 
 QString Factory_Unlock_Code() {
@@ -55,6 +73,8 @@ HardwareIni Load_Hardware_Ini(const QString& start_dir) {
     for (int n = 1; n <= 4; ++n) {
         ini.Lpt_Path[n] = INI_Get_String(file, ports, QStringLiteral("LPT%1").arg(n), QString());
     }
+    ini.Raw_Lpt_Bases =
+        Parse_Raw_Bases(INI_Get_String(file, ports, QStringLiteral("RawLPT"), QString()));
     // A code that is not of its fixed form cannot unlock anything; the
     // factory code is used as if the key were missing.
     const QString upgrade = QStringLiteral("Upgrade");

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include "spi/hardware_ini.h"
+#include "spi/raw_port_policy.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <sys/io.h>
@@ -42,8 +43,12 @@ int Parport_Number(const QString& device) {
 
 }  // namespace
 
-LinuxPortIo::LinuxPortIo(const HardwareIni& ini, QString proc_root, QString dev_root)
-    : proc_root_(std::move(proc_root)), dev_root_(std::move(dev_root)) {
+LinuxPortIo::LinuxPortIo(const HardwareIni& ini, QString proc_root, QString dev_root,
+                         QString ioports_file)
+    : proc_root_(std::move(proc_root)),
+      dev_root_(std::move(dev_root)),
+      ioports_file_(std::move(ioports_file)),
+      raw_bases_(ini.Raw_Lpt_Bases) {
     for (int n = 1; n <= 4; ++n) {
         lpt_path_[n] = ini.Lpt_Path[n];
     }
@@ -101,6 +106,7 @@ std::uint16_t LinuxPortIo::GetLPTPortAddress(int lpt_number) {
     // The kernel's ports are listed again at the next access.
     proc_scanned_ = false;
     proc_bases_.clear();
+    ioports_read_ = false;
     raw_denied_.clear();
     return base;
 }
@@ -161,12 +167,35 @@ int LinuxPortIo::Claimed_Fd(const QString& path) {
     return fd;
 }
 
+const QString& LinuxPortIo::Io_Ports() {
+    if (!ioports_read_) {
+        ioports_read_ = true;
+        // A file of /proc reports no size: read it to its end.
+        QFile file(ioports_file_);
+        ioports_ = file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+    return ioports_;
+}
+
+bool LinuxPortIo::Port_Permitted(std::uint16_t base) {
+    int reg = 0;
+    if (!Device_For(base, &reg).isEmpty()) {
+        return reg == 0;  // the data register is a port's base
+    }
+    return Raw_Port_Base_Allowed(base, Io_Ports(), raw_bases_);
+}
+
 bool LinuxPortIo::Raw_Allowed(std::uint16_t address) {
 #ifdef SPI_HAVE_RAW_PORT_IO
     if (raw_allowed_.count(address) != 0) {
         return true;
     }
     if (raw_denied_.count(address) != 0) {
+        return false;
+    }
+    // Nothing but a parallel port's register is ever asked for.
+    if (!Raw_Port_Allowed(address, Io_Ports(), raw_bases_)) {
+        raw_denied_.insert(address);
         return false;
     }
     if (::ioperm(address, 1, 1) == 0) {

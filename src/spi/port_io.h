@@ -18,6 +18,13 @@ class PortIo {
     virtual std::uint16_t GetLPTPortAddress(int lpt_number) = 0;
     // True on a pre-emptive multitasking system.
     virtual bool IsWinNT() = 0;
+    // Whether the registers of a port at base may be reached at all: false
+    // for an address this system does not have a parallel port at, where no
+    // access is made.
+    virtual bool Port_Permitted(std::uint16_t base) {
+        (void)base;
+        return true;
+    }
     // The device file LPT n stands for, empty when there is none to name.
     virtual QString Lpt_Device(int lpt_number) const {
         (void)lpt_number;

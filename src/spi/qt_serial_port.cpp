@@ -37,7 +37,11 @@ QSerialPort::StopBits Stop_Bits_Of(int stop_bits_x2) {
 
 }  // namespace
 
-QtSerialPort::QtSerialPort(const HardwareIni& ini, QObject* parent) : QObject(parent), ini_(ini) {
+QtSerialPort::QtSerialPort(const HardwareIni& ini, QObject* parent)
+    : QtSerialPort(ini, System_Serial_Ports, parent) {}
+
+QtSerialPort::QtSerialPort(const HardwareIni& ini, PortLister lister, QObject* parent)
+    : QObject(parent), ini_(ini), lister_(std::move(lister)) {
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::On_Error);
 }
 
@@ -59,7 +63,10 @@ QString QtSerialPort::Device_Path(int n) const {
     if (n >= 1 && n <= 10 && !ini_.Com_Path[n].isEmpty()) {
         return ini_.Com_Path[n];  // no need to list the system's ports
     }
-    return Com_Device_Path(ini_, n, System_Serial_Ports());
+    if (!system_ports_) {
+        system_ports_ = lister_();
+    }
+    return Com_Device_Path(ini_, n, *system_ports_);
 }
 
 bool QtSerialPort::PortOpen() const {
@@ -75,7 +82,13 @@ bool QtSerialPort::Open() {
     }
     left_over_.clear();
     error_text_.clear();
-    const QString path = Device_Path(comm_port_);
+    QString path = Device_Path(comm_port_);
+    if (system_ports_ && system_ports_->contains(path) && !QFileInfo::exists(path)) {
+        // Listed before but gone since (a bridge unplugged and plugged in
+        // again may come back under another name): list the ports again.
+        Refresh_Port_List();
+        path = Device_Path(comm_port_);
+    }
     if (path.isEmpty()) {
         error_text_ = QString::fromLocal8Bit(std::strerror(ENOENT));
         return false;

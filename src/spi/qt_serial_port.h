@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QSerialPort>
+#include <QStringList>
+#include <functional>
+#include <optional>
 
 #include "spi/hardware_ini.h"
 #include "spi/serial_port.h"
@@ -13,7 +16,11 @@
 class QtSerialPort : public QObject, public SerialPort {
     Q_OBJECT
   public:
+    // Lists the system's serial devices in COM order; tests stand in their own.
+    using PortLister = std::function<QStringList()>;
+
     explicit QtSerialPort(const HardwareIni& ini, QObject* parent = nullptr);
+    QtSerialPort(const HardwareIni& ini, PortLister lister, QObject* parent = nullptr);
     ~QtSerialPort() override;
 
     void Set_CommPort(int n) override;
@@ -29,7 +36,11 @@ class QtSerialPort : public QObject, public SerialPort {
     QByteArray Input() override;
     int InBufferCount() override;
 
+    // A COM number the file does not map takes the n-th system port; the
+    // system is asked once until Refresh_Port_List, or until a port listed
+    // then is found gone.
     QString Device_Path(int n) const override;
+    void Refresh_Port_List() override { system_ports_.reset(); }
 
   private:
     void On_Error(QSerialPort::SerialPortError error);
@@ -39,6 +50,8 @@ class QtSerialPort : public QObject, public SerialPort {
     void Retire();
 
     HardwareIni ini_;
+    PortLister lister_;
+    mutable std::optional<QStringList> system_ports_;
     QSerialPort port_;
     int comm_port_ = 1;
     QString settings_ = QStringLiteral("19200,n,8,1");

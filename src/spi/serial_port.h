@@ -30,4 +30,7 @@ class SerialPort {
 
     // The device that COM port n stands for ("/dev/ttyUSB0"), empty when none.
     virtual QString Device_Path(int n) const = 0;
+    // The system's serial ports are listed afresh at the next need (a bridge
+    // plugged in or out since); until then one listing serves every COM number.
+    virtual void Refresh_Port_List() {}
 };

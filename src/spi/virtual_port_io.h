@@ -30,6 +30,8 @@ class VirtualPortIo : public PortIo {
     std::optional<std::uint8_t> Inp(std::uint16_t address) override;
     std::uint16_t GetLPTPortAddress(int lpt_number) override;
     bool IsWinNT() override { return is_nt_; }
+    // Only a base the lines answer at is a port of this system.
+    bool Port_Permitted(std::uint16_t base) override { return Register_Of(base) == 0; }
 
     // Base address of LPT n (0 = no such port).
     void Set_LPT_Address(int lpt_number, std::uint16_t base);

@@ -238,6 +238,28 @@ TEST(SettingsExit, AFailedSaveIsReportedOnStandardError) {
     }
 }
 
+TEST(SettingsLastOpened, HugeCountIsWrittenBackAsTheFullList) {
+    ScratchDir dir;
+    SharedState state = State_In(dir);
+    state.Editor_INI_File = Editor_INI_Path(dir.Root(), 2);
+    ScratchDir::Write(state.Editor_INI_File,
+                      "[Setup]\r\nLeft=1\r\nTop=2\r\nFileCt=32767\r\n[LastOpened]\r\nFile1=/b\r\n");
+    Load_Last_Opened(state, 2, Main_Extent);
+    Save_Last_Opened(state, 2);
+    EXPECT_EQ(ScratchDir::Read(dir.Path("SpeedControl.Ini")),
+              "[SpeedControl]\r\nVer=901.0.14\r\n\r\n[Setup]\r\nLeft=1\r\nTop=2\r\nFileCt=5\r\n"
+              "\r\n[LastOpened]\r\nFile0=\r\nFile1=/b\r\nFile2=\r\nFile3=\r\nFile4=\r\n");
+
+    // A count set in memory beyond the list's length is cut the same way.
+    state.Last_Opened_Count = 32767;
+    state.Last_Opened = {"/1", "/2", "/3", "/4", "/5", "/6"};
+    Save_Last_Opened(state, 2);
+    const QByteArray written = ScratchDir::Read(dir.Path("SpeedControl.Ini"));
+    EXPECT_TRUE(written.contains("FileCt=5\r\n")) << written.constData();
+    EXPECT_TRUE(written.contains("File4=/5\r\n")) << written.constData();
+    EXPECT_FALSE(written.contains("File5")) << written.constData();
+}
+
 struct ListCase {
     QByteArray file;
     int count;
@@ -254,6 +276,12 @@ TEST(SettingsLastOpened, LoadsTheListAsFound) {
         {"[Setup]\r\nFileCt=-4\r\n", 0, {}},
         {"[Setup]\r\nFileCt=many\r\n", 0, {}},
         {"[Setup]\r\nFileCt=70000\r\n", 0, {}},
+        // A hand-edited count reads no more entries than the editors keep.
+        {"[Setup]\r\nFileCt=32767\r\n[LastOpened]\r\nFile0=/a\r\nFile4=/e\r\nFile5=/f\r\n",
+         5,
+         {"/a", "", "", "", "/e"}},
+        {"[Setup]\r\nFileCt=6\r\n", 5, {"", "", "", "", ""}},
+        {"[Setup]\r\nFileCt=5\r\n", 5, {"", "", "", "", ""}},
     };
     for (const ListCase& c : cases) {
         ScratchDir dir;

@@ -81,7 +81,7 @@ class RecordingView : public ScView {
     void Message(const QString& text, const QString&) override { Messages << text; }
     void Direction_Notice() override { ++Direction_Notices; }
     void Defaults_Notice() override {}
-    bool Closing() const override { return false; }
+    bool Closing() const override { return Is_Closing; }
 
     // A typed entry of the active layout, reported as the window would.
     void Type(SC_Field field, const QString& text) {
@@ -100,6 +100,7 @@ class RecordingView : public ScView {
     int Direction_Notices = 0;
     std::vector<SC_Setup_Step> Setup_Steps;
     QStringList Messages;
+    bool Is_Closing = false;
 
   private:
     SC_Entries entries_;
@@ -264,6 +265,19 @@ TEST_F(ScControllerTest, ADeviceThatVanishedIsReportedLost) {
     controller.Set();
     EXPECT_EQ(view.Status, SC_Comm_Status::Lost);
     EXPECT_EQ(image.VM, 768000);  // nothing written is taken as held
+}
+
+TEST_F(ScControllerTest, AWindowClosedDuringRecallIsToldNothing) {
+    Attach('U', "3.1.05");
+    ASSERT_EQ(Open(), SC_Comm_Status::Connected);
+    for (const bool present : {false, true}) {
+        port_io.Attach_Slave(present ? device.get() : nullptr);
+        view.Status.reset();
+        view.Is_Closing = true;
+        controller.Recall();
+        EXPECT_FALSE(view.Status.has_value()) << present;
+        view.Is_Closing = false;
+    }
 }
 
 TEST_F(ScControllerTest, SetupFilesSaveTheHeldImageAndLoadBackAsChanges) {

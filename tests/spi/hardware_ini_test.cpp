@@ -43,6 +43,27 @@ TEST(HardwareIni, ReadsThePortMapAndTheCodes) {
     EXPECT_EQ(ini.Access_Text, QStringLiteral("ABC-xyz"));
 }
 
+TEST(HardwareIni, RawLptNamesHexadecimalBasesAndIgnoresTheRest) {
+    struct Case {
+        const char* line;
+        std::vector<std::uint16_t> bases;
+    };
+    const Case cases[] = {
+        {"RawLPT=0x2F8", {0x2F8}},
+        {"rawlpt = 2f8, 0X3E8  E800", {0x2F8, 0x3E8, 0xE800}},
+        {"RawLPT=&H3BC;0xZZ,0x10000,0,-1,+278", {0x3BC}},
+        {"RawLPT=", {}},
+        {"LPT1=0x2F8", {}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        Write_Ini(dir, QByteArray("[Ports]\n") + c.line + "\n");
+        EXPECT_EQ(Load_Hardware_Ini(dir.path()).Raw_Lpt_Bases, c.bases) << c.line;
+    }
+    QTemporaryDir empty;
+    EXPECT_TRUE(Load_Hardware_Ini(empty.path()).Raw_Lpt_Bases.empty());
+}
+
 TEST(HardwareIni, CodesNotOfTheirFormFallBackToTheFactoryCodes) {
     struct Case {
         const char* unlock;

@@ -65,6 +65,34 @@ TEST_F(LinuxPorts, KnownPortWithoutItsDeviceFails) {
     }
 }
 
+TEST_F(LinuxPorts, RawAccessOnlyWhereTheSystemListsAParallelPort) {
+    QFile ioports(root.filePath(QStringLiteral("ioports")));
+    ASSERT_TRUE(ioports.open(QIODevice::WriteOnly));
+    ioports.write("0000-0cf7 : PCI Bus 0000:00\n  03bc-03be : parport2\n0cf8-0cff : PCI conf1\n");
+    ioports.close();
+    HardwareIni ini;
+    ini.Raw_Lpt_Bases = {0xE800};
+    LinuxPortIo io(ini, root.filePath(QStringLiteral("proc")), root.filePath(QStringLiteral("dev")),
+                   ioports.fileName());
+    ASSERT_EQ(io.GetLPTPortAddress(1), 0x378);
+    PortIo& port = io;
+    struct Case {
+        std::uint16_t base;
+        bool permitted;
+    };
+    // The kernel's ppdev ports, a listed port, a port the ini names; never
+    // the PCI configuration registers or an address nothing names.
+    const Case cases[] = {{0x378, true},  {0x278, true},  {0x3BC, true},  {0xE800, true},
+                          {0xCF8, false}, {0xCF9, false}, {0x2F8, false}, {0x379, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(port.Port_Permitted(c.base), c.permitted) << c.base;
+    }
+    // Refused addresses are not read even with raw I/O rights.
+    for (std::uint16_t address : {0xCF8, 0xCFC, 0x2F8}) {
+        EXPECT_FALSE(io.Inp(address).has_value()) << address;
+    }
+}
+
 TEST_F(LinuxPorts, MissingKernelListGivesNoPorts) {
     HardwareIni ini;
     LinuxPortIo io(ini, root.filePath(QStringLiteral("nothing")),

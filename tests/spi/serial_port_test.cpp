@@ -86,6 +86,57 @@ TEST(SerialPortMap, LineSettingsText) {
     }
 }
 
+// The system's serial ports are listed once for all COM numbers the file does
+// not map, until asked afresh or until a listed port has gone.
+TEST(QtSerialPort, SystemPortsAreListedOnceForEveryComNumber) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A file that is there (no terminal, so opening it fails) and one that is not.
+    const QString present = dir.filePath(QStringLiteral("ttyUSB0"));
+    QFile file(present);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString gone = dir.filePath(QStringLiteral("ttyUSB1"));
+    struct Case {
+        const char* what;
+        QStringList listed;
+        int listings_after_scan;
+    };
+    const Case cases[] = {
+        {"no ports", {}, 1},
+        {"a port that is there", {present}, 1},
+        // COM2 was listed but is gone: listed again once, when it is opened.
+        {"a port that has gone", {present, gone}, 2},
+    };
+    for (const Case& c : cases) {
+        HardwareIni ini;
+        ini.Com_Path[5] = dir.filePath(QStringLiteral("mapped"));
+        int listings = 0;
+        QtSerialPort comm(ini, [&listings, &c] {
+            ++listings;
+            return c.listed;
+        });
+        // The main window names nine menu entries, then the scan opens COM1..10.
+        for (int n = 1; n <= 9; ++n) {
+            comm.Device_Path(n);
+        }
+        EXPECT_EQ(listings, 1) << c.what;
+        EXPECT_EQ(comm.Device_Path(1), c.listed.value(0)) << c.what;
+        for (int n = 1; n <= 10; ++n) {
+            comm.Set_CommPort(n);
+            EXPECT_FALSE(comm.Open()) << c.what << n;
+            EXPECT_EQ(comm.Device_Path(n), n == 5 ? ini.Com_Path[5] : c.listed.value(n - 1))
+                << c.what << n;
+        }
+        EXPECT_EQ(listings, c.listings_after_scan) << c.what;
+        comm.Refresh_Port_List();
+        EXPECT_EQ(listings, c.listings_after_scan) << c.what;  // not before it is needed
+        comm.Device_Path(3);
+        comm.Device_Path(4);
+        EXPECT_EQ(listings, c.listings_after_scan + 1) << c.what;
+    }
+}
+
 TEST(QtSerialPort, OpenFailureKeepsTheSystemText) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

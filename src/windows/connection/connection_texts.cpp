@@ -1,5 +1,7 @@
 #include "windows/connection/connection_texts.h"
 
+#include "windows/connection/port_address.h"
+
 QString Trying_Non_Standard_Text() {
     return QStringLiteral("Trying Non-Standard LPT Port");
 }
@@ -45,4 +47,13 @@ QString Permission_Advice_Line(const QString& device_path, PortKind kind) {
     const QString group =
         kind == PortKind::Serial ? QStringLiteral("dialout") : QStringLiteral("lp");
     return QStringLiteral("    No access to %1: join the group %2.").arg(device_path, group);
+}
+
+QString Port_Not_Permitted_Text(std::uint16_t base) {
+    return QStringLiteral(
+               "There is no parallel port at address %1 on this system, so the "
+               "address is not used.\n\nOnly a parallel port the system lists can be "
+               "reached; a port it does not list may be named with RawLPT in the "
+               "[Ports] section of SPI_Hardware.Ini.")
+        .arg(Port_Address_Text(base));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 // The fixed texts of the main window's three status labels.
 
@@ -23,3 +24,7 @@ QString Last_Connected_Text();
 enum class PortKind { Serial, Parallel };
 // One more advice line naming that port and group.
 QString Permission_Advice_Line(const QString& device_path, PortKind kind);
+
+// Why a typed non-standard address is not used: this system lists no
+// parallel port there. "0CF8" style address.
+QString Port_Not_Permitted_Text(std::uint16_t base);

@@ -165,6 +165,9 @@ void frmNRV_SPI_InterFace::Build_Menus() {
 }
 
 void frmNRV_SPI_InterFace::Update_Comm_Entries() {
+    // One listing of the system's ports names every entry, and serves the
+    // start-up scan and a choice from the menu afterwards.
+    link_->Comm().Refresh_Port_List();
     for (int i = 0; i < 9; ++i) {
         QString text = QStringLiteral("Comm&%1").arg(i + 1);
         const QString path = link_->Comm().Device_Path(i + 1);
@@ -330,11 +333,20 @@ void frmNRV_SPI_InterFace::mNonStandard_Click() {
         return;
     }
     Clear_Port_Checks();
+    const std::uint16_t previous = state_.LPT_Base;
     {
         frmNonStandardLPT dialog(state_, this);
         dialog.exec();
     }
     if (unloaded_) {
+        return;
+    }
+    // An address that is no parallel port of this system could be any
+    // chip's register: it is neither probed nor kept.
+    if (!link_->Port_Io().Port_Permitted(state_.LPT_Base)) {
+        const std::uint16_t refused = state_.LPT_Base;
+        state_.LPT_Base = previous;
+        QMessageBox::information(this, windowTitle(), Port_Not_Permitted_Text(refused));
         return;
     }
     state_.Port_Index = 0;
@@ -364,6 +376,7 @@ void frmNRV_SPI_InterFace::mReconnect_Click() {
     if (Command_Refused()) {
         return;
     }
+    link_->Comm().Refresh_Port_List();  // a bridge may have been plugged in since
     Reconnect();
 }
 

@@ -185,7 +185,7 @@ void frmSpeedControl::SC_Show_Comm_Status(SC_Comm_Status status) {
         Show_Connection_Label(c_.lblCommunications, true,
                               Connected_Port_Text(state_.Port_Index, QStringLiteral("COMM")));
         state_.Connected = true;
-        if (status == S::Type_Changed) {
+        if (status == S::Type_Changed && !Closing()) {
             dialogs_.Message(QStringLiteral("Speed Control Type Change"),
                              QStringLiteral("Communications"));
         }
@@ -193,6 +193,11 @@ void frmSpeedControl::SC_Show_Comm_Status(SC_Comm_Status status) {
     }
     Show_Connection_Label(c_.lblCommunications, false, QStringLiteral("Disconnected"));
     state_.Connected = false;
+    // A window being closed (during a wait of its handler) shows no message,
+    // whichever reply ended that wait.
+    if (Closing()) {
+        return;
+    }
     if (status == S::Lost) {
         dialogs_.Message(QStringLiteral("Could not reconnect to Speed Control.\r\n"
                                         "Make sure that the \"Start/Stop Sw.\" is in\r\n"

@@ -1,6 +1,7 @@
 // The main window's start-up, hand-over, status texts and exit, driven
 // offscreen on port doubles.
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -8,6 +9,8 @@
 
 #include "core/colours.h"
 #include "spi/delay_timer.h"
+#include "spi/hardware_ini.h"
+#include "spi/qt_serial_port.h"
 #include "spi/spi_link.h"
 #include "window_fixture.h"
 #include "windows/common/fore_colour.h"
@@ -101,6 +104,36 @@ TEST_F(MainWindowTest, NoDeviceAnywhereGivesTheAdviceAndPortIndex1) {
     EXPECT_TRUE(Label_Widget(2)->alignment() & Qt::AlignLeft);
     EXPECT_TRUE(Checked_Entries().isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Without a port map in SPI_Hardware.Ini, the menu's names and the scan of
+// COM1..COM10 share one listing of the system's ports; opening the menu
+// lists them again.
+TEST_F(MainWindowTest, StartUpListsTheSystemsSerialPortsOnce) {
+    // Files that are there but no terminals: they are found and fail to open.
+    for (const char* name : {"ttyUSB0", "ttyACM0"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QStringList listed = {dir.filePath("ttyUSB0")};
+    int listings = 0;
+    QtSerialPort serial(HardwareIni{}, [&listings, &listed] {
+        ++listings;
+        return listed;
+    });
+    frmNRV_SPI_InterFace main(state, port_io, serial, clock, factory);
+    main.Set_Access_Check([](const QString&) { return false; });
+    main.Form_Load();
+    EXPECT_FALSE(state.Connected);
+    EXPECT_EQ(listings, 1);
+
+    listed = {dir.filePath("ttyACM0"), dir.filePath("ttyUSB0")};
+    auto* menu = main.findChild<QMenu*>("mnuSerial");
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    EXPECT_EQ(listings, 2);
+    EXPECT_EQ(main.findChild<QAction*>("mComm_1")->text(), "Comm&2  " + dir.filePath("ttyUSB0"));
+    main.close();
 }
 
 TEST_F(MainWindowTest, PermissionAdviceForALongPathStaysWithinTheWindow) {

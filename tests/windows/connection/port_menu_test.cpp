@@ -176,6 +176,40 @@ TEST_F(PortMenuTest, NonStandardAddressIsTypedInHexAndProbedAsPortZero) {
     EXPECT_EQ(port_io.Accesses().front(), (VirtualPortIo::Access{true, 0xE800, 4}));
 }
 
+TEST_F(PortMenuTest, NonStandardAddressWithoutAParallelPortIsRefusedUntouched) {
+    Start_Without_Device();
+    port_io.Add_Base(0xE800);
+    // The PCI configuration registers, and the status register of a port.
+    for (const char* typed : {"cf8", "e801"}) {
+        state.LPT_Base = 0xE800;
+        state.Port_Index = 3;
+        port_io.Clear_Accesses();
+        QString shown;
+        On_Next_Modal([&shown, typed](QWidget* modal) {
+            auto* box = modal->findChild<QLineEdit*>("txtPortAddress");
+            QTest::keyClicks(box, typed);
+            On_Next_Modal([&shown](QWidget* message) {
+                if (auto* box = qobject_cast<QMessageBox*>(message)) {
+                    shown = box->text();
+                    EXPECT_EQ(box->icon(), QMessageBox::Information);
+                }
+                message->close();
+            });
+            QTest::mouseClick(modal->findChild<QPushButton*>("cmdPortAddress"), Qt::LeftButton);
+        });
+        Action("mNonStandard")->trigger();
+
+        const QString address = QString::fromLatin1(typed).toUpper().rightJustified(4, '0');
+        EXPECT_TRUE(shown.contains(address)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("RawLPT")) << shown.toStdString();
+        EXPECT_EQ(state.LPT_Base, 0xE800) << typed;
+        EXPECT_EQ(state.Port_Index, 3) << typed;
+        EXPECT_TRUE(port_io.Accesses().empty()) << typed;
+        EXPECT_TRUE(Checked_Entries().isEmpty()) << typed;
+        EXPECT_TRUE(Window().isVisible()) << typed;
+    }
+}
+
 class NonStandardDialogTest : public MainWindowTest {};
 
 TEST_F(NonStandardDialogTest, OnlyHexDigitsAreTypedAndUpperCased) {

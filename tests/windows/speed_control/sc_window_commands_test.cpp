@@ -353,6 +353,33 @@ TEST_F(ScWindowTest, ClosingDuringTheWaitIsSafe) {
     EXPECT_TRUE(window.isNull());
 }
 
+// Whatever reply ends a handler's wait, a window closed meanwhile shows no
+// communications message; open, it shows each.
+TEST_F(ScWindowTest, AClosingWindowShowsNoCommunicationsMessage) {
+    Attach('U', "3.1.05");
+    Open();
+    const SC_Comm_Status statuses[] = {SC_Comm_Status::Lost, SC_Comm_Status::Not_Connected,
+                                       SC_Comm_Status::Type_Changed};
+    for (const SC_Comm_Status status : statuses) {
+        window->SC_Show_Comm_Status(status);
+    }
+    ASSERT_EQ(messages.size(), 3u);
+    messages.clear();
+
+    Box("txtG7T_VM")->setText("40000");
+    bool closed = false;
+    QTimer::singleShot(50, window.data(), [&] {
+        window->close();
+        closed = true;
+        for (const SC_Comm_Status status : statuses) {
+            window->SC_Show_Comm_Status(status);
+        }
+    });
+    Set_Button()->click();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(messages.empty()) << messages.front().Text.toStdString();
+}
+
 TEST_F(ScWindowTest, NoSecondTransactionDuringTheWait) {
     Attach('U', "3.1.05");
     Open();

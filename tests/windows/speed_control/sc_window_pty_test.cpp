@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
 
 #include "core/shared_state.h"
@@ -19,46 +20,120 @@
 
 namespace {
 
-TEST(ScWindowPty, ReadsAndSetsThroughTheBridge) {
-    DeviceIdentity identity;
-    identity.Letter = 'U';
-    identity.Version = *FirmwareVersion::From_Text("3.1.05");
-    SpeedControlModel device(identity);
-    device.Settings().VM = 40000;
-    PtyBridgeServer server(device);
-    server.Set_Paced(false);
-    ASSERT_TRUE(server.Open()) << server.Error_Text().toStdString();
+// A device that can be switched off: then it drives nothing and the bridge
+// answers with an empty reply, which reads as a lost device.
+class SwitchedDevice : public SpiSlave {
+  public:
+    explicit SwitchedDevice(SpiSlave& device) : device_(device) {}
+    bool On = true;
 
+    void Begin_Transaction() override {
+        if (On) {
+            device_.Begin_Transaction();
+        }
+    }
+    std::uint8_t Next_Out_Byte() override { return On ? device_.Next_Out_Byte() : 0; }
+    void Byte_In(std::uint8_t value) override {
+        if (On) {
+            device_.Byte_In(value);
+        }
+    }
+    void End_Transaction() override {
+        if (On) {
+            device_.End_Transaction();
+        }
+    }
+
+  private:
+    SpiSlave& device_;
+};
+
+// A Speed Control 3.1.05 behind the bridge on COM1 and the editor, open.
+class ScWindowPty : public ::testing::Test {
+  protected:
+    static DeviceIdentity Identity() {
+        DeviceIdentity identity;
+        identity.Letter = 'U';
+        identity.Version = *FirmwareVersion::From_Text("3.1.05");
+        return identity;
+    }
+
+    // Paced, the bridge answers after a wait as a real one does.
+    void Open(bool paced) {
+        server.Set_Paced(paced);
+        ASSERT_TRUE(server.Open()) << server.Error_Text().toStdString();
+        hardware.Com_Path[1] = server.Slave_Path();
+        comm = std::make_unique<QtSerialPort>(hardware);
+        state.Port_Index = 5;
+        link = std::make_unique<SpiLink>(state, port_io, *comm, delay, clock);
+        window = new frmSpeedControl(state, *link, image, held,
+                                     Load_Hardware_Ini(state.Start_Dir).Unlock_Code);
+        window->Dialog_Hooks().Message = [this](const QString& text, const QString&) {
+            messages.push_back(text);
+        };
+        window->show();
+        window->Form_Load();
+    }
+    ~ScWindowPty() override { delete window.data(); }
+
+    SpeedControlModel model{Identity()};
+    SwitchedDevice device{model};
+    PtyBridgeServer server{device};
     HardwareIni hardware;
-    hardware.Com_Path[1] = server.Slave_Path();
-    QtSerialPort comm(hardware);
+    std::unique_ptr<QtSerialPort> comm;
     SharedState state;
-    state.Port_Index = 5;
     VirtualPortIo port_io;
     SteppingClock clock;
-    DelayTimer delay(state);
-    SpiLink link(state, port_io, comm, delay, clock);
+    DelayTimer delay{state};
+    std::unique_ptr<SpiLink> link;
     SC_Image image;
     SC_Held held;
     std::vector<QString> messages;
+    QPointer<frmSpeedControl> window;
+};
 
-    QPointer<frmSpeedControl> window = new frmSpeedControl(
-        state, link, image, held, Load_Hardware_Ini(state.Start_Dir).Unlock_Code);
-    window->Dialog_Hooks().Message = [&](const QString& text, const QString&) {
-        messages.push_back(text);
-    };
-    window->show();
-    window->Form_Load();
+TEST_F(ScWindowPty, ReadsAndSetsThroughTheBridge) {
+    model.Settings().VM = 40000;
+    Open(false);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(window->findChild<QLabel*>("lblCommunications")->text(), "Connected - COMM1");
     EXPECT_EQ(window->findChild<QLineEdit*>("txtG7T_VM")->text(), "40000");
 
     window->findChild<QLineEdit*>("txtG7T_VM")->setText("50000");
     window->findChild<QPushButton*>("cmdSpeedControl_1")->click();
-    EXPECT_EQ(device.Settings().VM, 50000u);
+    EXPECT_EQ(model.Settings().VM, 50000u);
     EXPECT_EQ(window->findChild<QLineEdit*>("txtG7T_VM")->text(), "50000");
     EXPECT_TRUE(messages.empty());
-    delete window.data();
+}
+
+// The editor closed while a Recall waits for a device that stopped answering:
+// the closed window shows no "Could not reconnect" afterwards.
+TEST_F(ScWindowPty, ClosingDuringAFailingRecallShowsNoMessage) {
+    Open(true);
+    ASSERT_TRUE(messages.empty());
+    ASSERT_TRUE(state.Connected);
+
+    device.On = false;
+    bool closed = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!link->Busy()) {
+            return;  // not yet inside the read's wait
+        }
+        poll.stop();
+        window->close();
+        closed = true;
+    });
+    poll.start();
+    window->findChild<QAction*>("mnuRecall")->trigger();
+
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(window->isVisible());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 // A bridge whose answers the test may spoil on their way back: the device
@@ -90,7 +165,7 @@ class SpoilingBridge {
     PtyFarEnd far_;
 };
 
-TEST(ScWindowPty, ASpoiledAnswerShowsNothingOfIt) {
+TEST(ScWindowPtySpoiled, ASpoiledAnswerShowsNothingOfIt) {
     DeviceIdentity identity;
     identity.Letter = 'U';
     identity.Version = *FirmwareVersion::From_Text("3.1.05");
