@@ -9,6 +9,7 @@
 #include "settings/ini_document.h"
 #include "speed_control/sc_setup_file.h"
 #include "speed_control/sc_simulate.h"
+#include "spi/calibration_policy.h"
 #include "spi/spi_link.h"
 
 ScController::ScController(SharedState& state, SpiLink& link, SC_Image& image, SC_Held& held,
@@ -24,6 +25,14 @@ void ScController::Start() {
     last_read_.reset();
     blocks_.PWM_Block = false;
     view_ = 1;
+}
+
+// The busy-wait counts time the parallel port's lines only: a command sent
+// through the serial bridge does not wait half a second to measure them.
+void ScController::Calibrate_If_Used() {
+    if (Calibration_Needed(state_.Show_Delay_Counts, Connected_Through_Parallel_Port(state_))) {
+        link_.Calibrate();
+    }
 }
 
 SC_Comm_Status ScController::Open_Reads() {
@@ -158,7 +167,7 @@ void ScController::Show_Image() {
 }
 
 void ScController::Set() {
-    link_.Calibrate();
+    Calibrate_If_Used();
     const bool direction_changed = SC_Has(masks_.Changed_Mask, SC_Field::Mtr1_Dir) ||
                                    SC_Has(masks_.Changed_Mask, SC_Field::Mtr2_Dir);
     if (state_.Show_DirChg_Notice && direction_changed) {
@@ -192,7 +201,7 @@ void ScController::Set() {
 }
 
 void ScController::Recall() {
-    link_.Calibrate();
+    Calibrate_If_Used();
     Clear_Changes();
     const SC_Comm_Status status = Read(true, 0);
     // A window closed during the read's wait is told nothing more.

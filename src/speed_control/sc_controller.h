@@ -98,6 +98,7 @@ class ScController {
     // Writes a setup file of the image; the user is told when it fails.
     bool Write_Setup(const SC_Image& image);
     void Transfer(int command, int data_bytes);
+    void Calibrate_If_Used();
     // The reply of the request in tx_ (simulated or from the device).
     void Exchange(int command, int data_bytes, const SC_Entries& entries);
 

@@ -3,6 +3,7 @@
 #include "core/link_state.h"
 #include "fake_clocks.h"
 #include "fake_serial_port.h"
+#include "spi/calibration_policy.h"
 #include "spi/delay_timer.h"
 #include "spi/spi_link.h"
 #include "spi/virtual_port_io.h"
@@ -77,6 +78,40 @@ TEST(Calibrate, EndsWhenTheDayRollsOverDuringTheMeasurement) {
         ASSERT_NO_THROW(link.Calibrate());
         EXPECT_EQ(clock.reads, c.reads + 1);
         EXPECT_EQ(state.Ten_uSec_Count, 4);
+    }
+}
+
+// The counts are measured only when the parallel port's lines will use them:
+// before the start-up scan when a parallel port is to be probed, before a
+// command when the device is reached through one, and always with -c.
+TEST(Calibrate, OnlyWhenTheParallelPortUsesTheCounts) {
+    struct Case {
+        const char* name;
+        bool show_counts;            // -c
+        std::uint16_t lpt1;          // the system's LPT1 (0: none)
+        std::uint16_t non_standard;  // LPT_Base from the settings
+        int port_index;              // the connection: 0 non-standard, 1..4 LPT, 5.. COM
+        bool at_start_up;
+        bool before_a_command;
+    };
+    const Case cases[] = {
+        {"no parallel port, COM connection", false, 0, 0, 5, false, false},
+        {"parallel ports present, LPT connection", false, 0x378, 0, 1, true, true},
+        {"non-standard address", false, 0, 0x2F8, 0, true, true},
+        {"parallel ports present, COM connection", false, 0x378, 0, 6, true, false},
+        {"-c without any parallel port", true, 0, 0, 5, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualPortIo port_io;
+        port_io.Set_LPT_Address(1, c.lpt1);
+        LinkState link;
+        link.LPT_Base = c.non_standard;
+        EXPECT_EQ(Calibration_Needed(c.show_counts, Start_Up_Probes_Parallel_Port(link, port_io)),
+                  c.at_start_up);
+        link.Port_Index = c.port_index;
+        EXPECT_EQ(Calibration_Needed(c.show_counts, Connected_Through_Parallel_Port(link)),
+                  c.before_a_command);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "core/shared_state.h"
 #include "core/twips.h"
 #include "settings/app_settings.h"
+#include "spi/calibration_policy.h"
 #include "spi/delay_timer.h"
 #include "spi/port_io.h"
 #include "spi/serial_port.h"
@@ -204,7 +205,11 @@ void frmNRV_SPI_InterFace::Form_Load() {
 
     if (!unloaded_) {
         state_.Is_NT = link_->Port_Io().IsWinNT();
-        link_->Calibrate();
+        // The counts time the parallel port's lines only.
+        if (Calibration_Needed(state_.Show_Delay_Counts,
+                               Start_Up_Probes_Parallel_Port(state_, link_->Port_Io()))) {
+            link_->Calibrate();
+        }
 
         QStringList lpt_paths;
         for (int n = 1; n <= 4; ++n) {
