@@ -1,5 +1,6 @@
 #include "app/exit_hook.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QTimer>
 #include <cstdio>
@@ -22,6 +23,24 @@ QString Connection_Status_Line(const frmNRV_SPI_InterFace& window, const LinkSta
         line += QStringLiteral("; window: ") + device->windowTitle();
     }
     return line;
+}
+
+bool Exit_When_Ready_Requested() {
+    return qEnvironmentVariableIsSet("SPI_INTERFACE_EXIT_WHEN_READY");
+}
+
+void Exit_When_Ready(frmNRV_SPI_InterFace& window, const LinkState& link) {
+    const int recalls = qEnvironmentVariableIntValue("SPI_INTERFACE_RECALLS");
+    if (QWidget* device = window.Device_Window(); device != nullptr) {
+        if (auto* recall = device->findChild<QAction*>(QStringLiteral("mnuRecall"))) {
+            for (int i = 0; i < recalls; ++i) {
+                recall->trigger();
+            }
+        }
+    }
+    std::printf("%s\n", qPrintable(Connection_Status_Line(window, link)));
+    std::fflush(stdout);
+    window.Unload();
 }
 
 void Install_Exit_Hook(frmNRV_SPI_InterFace& window, const LinkState& link) {

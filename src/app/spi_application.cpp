@@ -38,7 +38,12 @@ int SpiApplication::Run() {
     // Quit once the handler that closed the window has returned.
     QObject::connect(main_window_.get(), &frmNRV_SPI_InterFace::Window_Unloaded, qApp,
                      &QCoreApplication::quit, Qt::QueuedConnection);
-    QTimer::singleShot(0, main_window_.get(), &frmNRV_SPI_InterFace::Form_Load);
+    QTimer::singleShot(0, main_window_.get(), [this] {
+        main_window_->Form_Load();
+        if (Exit_When_Ready_Requested()) {
+            Exit_When_Ready(*main_window_, state_);
+        }
+    });
     Install_Exit_Hook(*main_window_, state_);
     return QApplication::exec();
 }
