@@ -21,19 +21,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# COM1 is the emulator; every other port maps to nothing, so no port of this
-# machine is tried and no parallel port is probed.
-{
-  echo "[Ports]"
-  for n in 2 3 4 5 6 7 8 9 10; do echo "COM$n=$dir/absent"; done
-  for n in 1 2 3 4; do echo "LPT$n=$dir/absent"; done
-} >"$dir/SPI_Hardware.Ini"
-"$build/spi-device-emulator" --device U --ports-file "$dir/SPI_Hardware.Ini" >"$dir/emulator.out" 2>&1 &
-emulator_pid=$!
-for _ in $(seq 100); do
-  grep -q " on /dev/" "$dir/emulator.out" 2>/dev/null && break
-  sleep 0.1
-done
+# COM1 is the emulator; no other port of this machine is tried.
+source "$root/scripts/emulator_on_com1.sh"
+start_emulator_on_com1 "$build/spi-device-emulator" "$dir" U
 
 # Wire time of one transaction of n data bytes at 19200 baud, 10 bits a
 # character: the request packet (n + 1 + 5 characters) and its answer.

@@ -16,19 +16,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-{
-  echo "[Ports]"
-  for n in 2 3 4 5 6 7 8 9 10; do echo "COM$n=$dir/absent"; done
-  for n in 1 2 3 4; do echo "LPT$n=$dir/absent"; done
-} >"$dir/SPI_Hardware.Ini"
-
-"$emulator" --device S --ports-file "$dir/SPI_Hardware.Ini" >"$dir/emulator.out" 2>&1 &
-emulator_pid=$!
-for _ in $(seq 100); do
-  grep -q " on /dev/" "$dir/emulator.out" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q " on /dev/" "$dir/emulator.out" || { echo "emulator did not start:"; cat "$dir/emulator.out"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/emulator_on_com1.sh"
+start_emulator_on_com1 "$emulator" "$dir" S
 
 status="$(cd "$dir" && QT_QPA_PLATFORM=offscreen SPI_INTERFACE_EXIT_AFTER_MS=3000 \
   timeout 30 "$program")"
