@@ -5,6 +5,7 @@
 #include "core/shared_state.h"
 #include "core/text_value.h"
 #include "protocol/byte_rows.h"
+#include "protocol/firmware_version.h"
 #include "speed_control/sc_settings.h"
 
 namespace {
@@ -99,17 +100,6 @@ std::optional<int> SC_Sample_Value(std::span<const int> rx) {
     return Cell(rx, 2) * 256 + Cell(rx, 3);
 }
 
-QString SC_Version_Text(int byte2, int byte3) {
-    return QString::number((byte2 >> 4) & 0x0F) + QLatin1Char('.') + QString::number(byte2 & 0x0F) +
-           QLatin1Char('.') + QString::number((byte3 >> 4) & 0x0F) + QString::number(byte3 & 0x0F);
-}
-
-float SC_Version_Number(int byte2) {
-    const QString text =
-        QString::number((byte2 >> 4) & 0x0F) + QLatin1Char('.') + QString::number(byte2 & 0x0F);
-    return text.toFloat();
-}
-
 bool SC_DCLT_Present(float firmware_version, int byte3) {
     if (firmware_version > 1.1f && firmware_version < 3.0f) {
         return true;
@@ -126,9 +116,9 @@ std::optional<SC_Header> SC_Parse_Header(std::span<const int> rx, const Connecte
     }
     float version = state.Firmware_Version;
     if (state.Sim_Device.isEmpty()) {
-        header.Version_Text = SC_Version_Text(Cell(rx, 2), Cell(rx, 3));
+        header.Version_Text = Firmware_Version_Text(Cell(rx, 2), Cell(rx, 3));
         if (!state.Version_Forced) {
-            header.Version = SC_Version_Number(Cell(rx, 2));
+            header.Version = Firmware_Version_Number(Cell(rx, 2));
             version = *header.Version;
         }
     }

@@ -49,10 +49,6 @@ void SC_Apply_Header(const SC_Header& header, ConnectedDevice& state, SC_Held& h
 // when byte 2 is 128 or more (the sample is not valid).
 std::optional<int> SC_Sample_Value(std::span<const int> rx);
 
-// The version text and number of the reply's version bytes (0x31 0x05 give
-// "3.1.05" and 3.1).
-QString SC_Version_Text(int byte2, int byte3);
-float SC_Version_Number(int byte2);
 // Whether a pre-3 reply of this firmware carries the DCLT byte.
 bool SC_DCLT_Present(float firmware_version, int byte3);
 

@@ -7,6 +7,7 @@
 #include "core/shared_state.h"
 #include "protocol/byte_rows.h"
 #include "settings/ini_document.h"
+#include "settings/setup_file.h"
 #include "speed_control/sc_setup_file.h"
 #include "speed_control/sc_simulate.h"
 #include "spi/calibration_policy.h"
@@ -268,9 +269,9 @@ void ScController::Load_Defaults(bool reset_image) {
 
 void ScController::Load_Setup() {
     state_.INI_File = state_.SC_Setup_File;
-    const QString path = SC_Setup_Path(state_, state_.SC_Setup_File);
+    const QString path = Setup_File_Path(state_, state_.SC_Setup_File);
     const IniDocument file = IniDocument::Read(path);
-    if (!SC_Setup_File_Loadable(file)) {
+    if (!Setup_File_Loadable(file)) {
         view_if_.Message(QStringLiteral("The setup file could not be read:\r\n") + path,
                          QStringLiteral("Load Setup"));
         return;
@@ -301,7 +302,7 @@ bool ScController::Save_Setup() {
 bool ScController::Write_Setup(const SC_Image& image) {
     if (!SC_Save_Setup(state_, image, state_.SC_Setup_File)) {
         view_if_.Message(QStringLiteral("The setup file could not be saved:\r\n") +
-                             SC_Setup_Path(state_, state_.SC_Setup_File),
+                             Setup_File_Path(state_, state_.SC_Setup_File),
                          QStringLiteral("Save Setup"));
         return false;
     }

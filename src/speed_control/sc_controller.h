@@ -56,7 +56,7 @@ class ScController {
 
     // Setup files: loads SC_Setup_File into the controls (Setup_Changed when
     // that changed anything), or tells the user and changes nothing when the
-    // file holds no setup (see SC_Setup_File_Loadable); writes the held image to SC_Setup_File,
+    // file holds no setup (see Setup_File_Loadable); writes the held image to SC_Setup_File,
     // false when it was not written (the user is told, Setup_Changed stays).
     void Load_Setup();
     bool Save_Setup();

@@ -1,12 +1,12 @@
 #include "speed_control/sc_setup_file.h"
 
-#include <QDir>
 #include <QStringList>
 #include <optional>
 
 #include "core/shared_state.h"
 #include "settings/backup.h"
 #include "settings/ini_document.h"
+#include "settings/setup_file.h"
 #include "speed_control/sc_entries.h"
 #include "speed_control/sc_settings.h"
 #include "speed_control/sc_units.h"
@@ -183,23 +183,12 @@ QByteArray SC_Setup_Bytes(const SharedState& state, const SC_Image& image) {
     return file.Bytes();
 }
 
-QString SC_Setup_Path(const SessionState& session, const QString& path) {
-    if (path.isEmpty() || session.Start_Dir.isEmpty()) {
-        return path;
-    }
-    return QDir(session.Start_Dir).absoluteFilePath(path);
-}
-
 bool SC_Save_Setup(const SharedState& state, const SC_Image& image, const QString& path) {
     if (path.isEmpty()) {
         return false;
     }
-    return Write_File_With_Backup(SC_Setup_Path(state, path), SC_Setup_Bytes(state, image),
+    return Write_File_With_Backup(Setup_File_Path(state, path), SC_Setup_Bytes(state, image),
                                   Backup_Naming::Append);
-}
-
-bool SC_Setup_File_Loadable(const IniDocument& file) {
-    return file.Origin() == IniDocument::Source::Read && file.Has_Keys(Section_Setup);
 }
 
 int SC_Setup_File_Drive(const IniDocument& file) {

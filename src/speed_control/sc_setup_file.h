@@ -27,19 +27,10 @@ struct SharedState;
 // line, "[Setup]", then the keys in the order the format fixes, CRLF ends.
 QByteArray SC_Setup_Bytes(const SharedState& state, const SC_Image& image);
 
-// The file a setup path names: a relative path is taken from Start_Dir.
-QString SC_Setup_Path(const SessionState& session, const QString& path);
-
 // Writes the setup file whole; the previous file becomes its backup, the
 // whole name followed by ".bak" ("Job.osc.bak").
 // False when the file could not be written; the previous file is then intact.
 bool SC_Save_Setup(const SharedState& state, const SC_Image& image, const QString& path);
-
-// Whether a setup file holds a setup to load: it was read, and its "[Setup]"
-// section holds at least one key. A missing, unreadable or empty file, or
-// one cut off before its setup, is no setup: loading it would put every
-// default in place as if the file had held them.
-bool SC_Setup_File_Loadable(const IniDocument& file);
 
 // The drive type a file was saved from ("DrvType", default 1); 0 when the
 // value is no number.

@@ -11,6 +11,7 @@
 #include "core/shared_state.h"
 #include "locked_folder.h"
 #include "settings/ini_document.h"
+#include "settings/setup_file.h"
 #include "speed_control/sc_settings.h"
 #include "speed_control/sc_units.h"
 
@@ -377,7 +378,7 @@ TEST(ScSetupFile, BinaryAndHugeFilesAreRefused) {
     }
     const SharedState state = Setup_State(2.1f, 2, false);
     for (const IniDocument& file : {IniDocument::Parse(binary), IniDocument::Read(huge_path)}) {
-        EXPECT_FALSE(SC_Setup_File_Loadable(file));
+        EXPECT_FALSE(Setup_File_Loadable(file));
         const Loaded loaded =
             Apply(SC_Load_Setup_Steps(file, state, {}, Counts, SC_Setup_File_Drive(file), false),
                   SC_Is_V3(state.Firmware_Version));
@@ -409,15 +410,15 @@ TEST(ScSetupFile, OnlyAFileWithASetupLoads) {
         {"a whole file", "[Speed Control]\r\nVer=1\r\n\r\n[Setup]\r\nVI=500\r\n", true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SC_Setup_File_Loadable(IniDocument::Parse(c.bytes)), c.loadable) << c.name;
+        EXPECT_EQ(Setup_File_Loadable(IniDocument::Parse(c.bytes)), c.loadable) << c.name;
     }
 
     // A file that is not there, or a folder in its place.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QDir(dir.path()).mkdir("folder.osc");
-    EXPECT_FALSE(SC_Setup_File_Loadable(IniDocument::Read(dir.filePath("missing.osc"))));
-    EXPECT_FALSE(SC_Setup_File_Loadable(IniDocument::Read(dir.filePath("folder.osc"))));
+    EXPECT_FALSE(Setup_File_Loadable(IniDocument::Read(dir.filePath("missing.osc"))));
+    EXPECT_FALSE(Setup_File_Loadable(IniDocument::Read(dir.filePath("folder.osc"))));
 }
 
 TEST(ScSetupFile, AnalogValuesLoadInTheFieldsUnits) {

@@ -14,6 +14,9 @@ void Show_Mark(QWidget* widget, Field_Mark mark) {
         case Field_Mark::Blue:
             value = colour::Blue;
             break;
+        case Field_Mark::Dark_Blue:
+            value = colour::Dark_Blue;
+            break;
         case Field_Mark::Red:
             value = colour::Red;
             break;

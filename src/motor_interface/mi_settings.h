@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/field_mark.h"
+#include "motor_interface/mi_fields.h"
+#include "motor_interface/mi_image.h"
+
+// One description row per Motor Interface setting: how its control holds it,
+// its limits, marks, setup-file key, factory value and tooltip. Decoding,
+// requests, change tracking, spinner limits and setup files walk these rows.
+
+enum class MI_Kind : std::uint8_t {
+    Number,  // decimal text box (Text_Value, made whole)
+    Hex,     // two hexadecimal digits
+    List,    // drop-down list of numbers; its text is the value
+    Index,   // drop-down list; the value is the list index
+    Option,  // two option buttons; the value of each stands in Option_Values
+    Text,    // the user ID
+};
+
+struct MI_Setting {
+    MI_Field Id;
+    const char* Name;     // the setting's name, as a setup file and spictl write it
+    const char* Control;  // the control's name ("txtPWM_0": element 0 of txtPWM)
+    MI_Kind Kind;
+    int MI_Image::*Member;  // nullptr for the user ID
+    int Low;                // valid values (Number, Hex)
+    int High;
+    Field_Mark Changed_Mark;
+    Field_Mark Invalid_Mark;
+    bool In_Setup_File;
+    const char* Setup_Default;  // the text a missing key loads
+    int Factory;                // the factory value (PWM registers: by class)
+    int Option_Values[2];       // Option: the value of button 0 and of button 1
+    const char* Tooltip;
+};
+
+const MI_Setting& MI_Setting_Of(MI_Field field);
+
+// The setup-file keys in the order a file keeps them.
+inline constexpr MI_Field MI_Setup_Fields[] = {MI_Field::MRC,    MI_Field::MHC,  MI_Field::MSEL,
+                                               MI_Field::HLFFUL, MI_Field::HCDT, MI_Field::CW_CCW};
