@@ -14,6 +14,7 @@
 #include "core/shared_state.h"
 #include "spi/spi_link.h"
 #include "windows/common/control_builders.h"
+#include "windows/common/setup_file_menu.h"
 #include "windows/common/twips_layout.h"
 #include "windows/dialogs/frm_about.h"
 #include "windows/dialogs/frm_defaults.h"
@@ -21,7 +22,6 @@
 #include "windows/speed_control/sc_analog_init_runner.h"
 #include "windows/speed_control/sc_build.h"
 #include "windows/speed_control/sc_field_entry.h"
-#include "windows/speed_control/sc_file_menu.h"
 #include "windows/speed_control/sc_geometry.h"
 
 frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& image, SC_Held& held,
@@ -60,7 +60,16 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
     c_.Timer1->setInterval(30000);
     c_.Timer1->setSingleShot(false);
 
-    file_menu_ = new ScFileMenu(*this, state);
+    file_menu_ =
+        new SetupFileMenu(*this, state,
+                          {.Editor = 2,
+                           .Open_Kind = 3,
+                           .Save_Kind = 23,
+                           .Proposed_Name = QStringLiteral("SpeedControl.OSC"),
+                           .Setup_File = &SessionState::SC_Setup_File,
+                           .Load = [this] { controller_.Load_Setup(); },
+                           .Save = [this] { return controller_.Save_Setup(); },
+                           .Save_Shown = [this] { return controller_.Save_Shown_Setup(); }});
     analog_init_ = new ScAnalogInitRunner(*this, state);
     Build_Menus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -17,7 +17,7 @@
 class QCloseEvent;
 class ScAnalogInitRunner;
 class ScFieldEntry;
-class ScFileMenu;
+class SetupFileMenu;
 class SpiLink;
 struct SharedState;
 
@@ -60,10 +60,10 @@ class frmSpeedControl : public QMainWindow, private ScView {
     void mnuMinusMS_Click();
     void Timer1_Timer();
     void mAbout_Click();
-    // Analog > Initialize; the File menu (entries by index, sc_file_menu.h).
+    // Analog > Initialize; the File menu (entries by index, windows/common/setup_file_menu.h).
     void mInit_Click();
     void mFile_Click(int index);
-    ScFileMenu& File_Menu() { return *file_menu_; }
+    SetupFileMenu& File_Menu() { return *file_menu_; }
     ScAnalogInitRunner& Analog_Init() { return *analog_init_; }
     ScFieldEntry& Field_Entry() { return *fields_; }
     ScController& Controller() { return controller_; }
@@ -155,6 +155,6 @@ class frmSpeedControl : public QMainWindow, private ScView {
     HandlerGuard handlers_{*this};
     bool unloading_ = false;  // the closing questions are open
     ScFieldEntry* fields_ = nullptr;
-    ScFileMenu* file_menu_ = nullptr;
+    SetupFileMenu* file_menu_ = nullptr;
     ScAnalogInitRunner* analog_init_ = nullptr;
 };

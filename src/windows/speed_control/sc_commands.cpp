@@ -19,10 +19,10 @@
 #include "speed_control/sc_setup_file.h"
 #include "spi/spi_link.h"
 #include "windows/common/field_marks.h"
+#include "windows/common/setup_file_menu.h"
 #include "windows/speed_control/frm_speed_control.h"
 #include "windows/speed_control/sc_analog_init_runner.h"
 #include "windows/speed_control/sc_field_entry.h"
-#include "windows/speed_control/sc_file_menu.h"
 
 void frmSpeedControl::Form_Load() {
     HandlerGuard::Scope scope(handlers_);
