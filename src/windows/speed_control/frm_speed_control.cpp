@@ -14,6 +14,7 @@
 #include "core/shared_state.h"
 #include "spi/spi_link.h"
 #include "windows/common/control_builders.h"
+#include "windows/common/editor_window_place.h"
 #include "windows/common/setup_file_menu.h"
 #include "windows/common/twips_layout.h"
 #include "windows/dialogs/frm_about.h"
@@ -192,11 +193,7 @@ void frmSpeedControl::Connect_Commands() {
 // them move to its bottom.
 void frmSpeedControl::Set_Window_Height(int height) {
     using namespace sc_geometry;
-    QWidget* client = centralWidget();
-    // A fixed size bounds setGeometry, so the new size is fixed first.
-    client->setFixedSize(twips::To_Pixels(client, Client_Width, true),
-                         twips::To_Pixels(client, height, false));
-    twips::Place(client, 0, 0, Client_Width, height);
+    Set_Client_Size(*this, Client_Width, height);
     const int button_top = height - (Button_Height + 120);
     for (QPushButton* button : c_.cmdSpeedControl) {
         twips::Set_Top(button, button_top);
@@ -204,10 +201,6 @@ void frmSpeedControl::Set_Window_Height(int height) {
     twips::Set_Top(c_.lblCommunications, button_top + 60);
     twips::Set_Top(c_.lblLabels, button_top - 120);
     twips::Set_Top(c_.lblAD_RawCts, button_top + 240);
-    // The window follows its client area at once, not at the next layout pass.
-    if (layout() != nullptr) {
-        layout()->activate();
-    }
 }
 
 bool frmSpeedControl::Link_Busy() const {
@@ -215,19 +208,9 @@ bool frmSpeedControl::Link_Busy() const {
 }
 
 void frmSpeedControl::Form_Resize() {
-    if (!window_loaded_ || isMinimized() || isMaximized() || isFullScreen() || !isVisible()) {
-        return;
+    if (window_loaded_) {
+        Record_Editor_Position(*this, state_);
     }
-    const double dpi_x = logicalDpiX();
-    const double dpi_y = logicalDpiY();
-    const QRect frame = frameGeometry();
-    const auto to_twips = [](int pixels, double dpi) {
-        return static_cast<std::int32_t>(std::lround(pixels * 1440.0 / dpi));
-    };
-    state_.Open_Left = to_twips(frame.left(), dpi_x);
-    state_.Open_Top = to_twips(frame.top(), dpi_y);
-    state_.Last_Left = to_twips(frame.left() + frame.width() / 2, dpi_x);
-    state_.Last_Top = to_twips(frame.top() + frame.height() / 2, dpi_y);
 }
 
 void frmSpeedControl::moveEvent(QMoveEvent* event) {
