@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -25,7 +24,7 @@
 
 frmMotorInterface::frmMotorInterface(SharedState& state, SpiLink& link, MI_Records& records,
                                      QWidget* owner)
-    : QMainWindow(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
+    : EditorWindow(state, owner),
       state_(state),
       link_(link),
       controller_(state, link, records, *this) {
@@ -129,11 +128,11 @@ void frmMotorInterface::Connect_Commands() {
 
 void frmMotorInterface::Form_Load() {
     HandlerGuard::Scope scope(handlers_);
-    window_loaded_ = false;
+    Set_Placed(false);
     state_.Editor_INI_File = Editor_INI_Path(state_.Start_Dir, 1);
     Place_Editor_Window(*this, state_, 1);
     file_menu_->Display_Last_Opened();
-    window_loaded_ = true;
+    Set_Placed(true);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
@@ -216,42 +215,6 @@ void frmMotorInterface::Place_Bottom_Row(int buttons_top, int status_top) {
     twips::Set_Top(c_.Label1, status_top + 240);
 }
 
-void frmMotorInterface::Form_Resize() {
-    if (window_loaded_) {
-        Record_Editor_Position(*this, state_);
-    }
-}
-
-void frmMotorInterface::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    Form_Resize();
-}
-
-void frmMotorInterface::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    Form_Resize();
-}
-
-// Closing hides the window at once; a handler that waits sees Closing() and
-// stops, and the window is deleted after it has returned.
-void frmMotorInterface::closeEvent(QCloseEvent* event) {
-    Form_Resize();
-    if (handlers_.Closing()) {
-        event->accept();
-        return;
-    }
-    if (unloading_) {
-        event->ignore();
-        return;
-    }
-    unloading_ = true;
-    const bool unload = file_menu_->Form_Unload();
-    unloading_ = false;
-    if (!unload) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    handlers_.Close();
-    emit Closed();
+bool frmMotorInterface::Form_Unload() {
+    return file_menu_->Form_Unload();
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QMainWindow>
 #include <functional>
 
 #include "motor_interface/mi_controller.h"
 #include "motor_interface/mi_view.h"
-#include "windows/common/handler_guard.h"
+#include "windows/common/editor_window.h"
 #include "windows/motor_interface/mi_controls.h"
 
-class QCloseEvent;
 class MiFieldEntry;
 class SetupFileMenu;
 class SpiLink;
@@ -17,7 +15,7 @@ struct SharedState;
 // The Motor Interface editor: its controls, their layout and their wiring.
 // The commands are the controller's (MiController); the window shows what it
 // is told through MiView. The held records belong to the application.
-class frmMotorInterface : public QMainWindow, private MiView {
+class frmMotorInterface : public EditorWindow, private MiView {
     Q_OBJECT
   public:
     frmMotorInterface(SharedState& state, SpiLink& link, MI_Records& records,
@@ -52,19 +50,13 @@ class frmMotorInterface : public QMainWindow, private MiView {
     // True while a transaction, a wait or another handler runs; commands
     // then do nothing.
     bool Link_Busy() const;
-    bool Closing() const override { return handlers_.Closing(); }
+    bool Closing() const override { return Window_Closing(); }
 
     // MiView: what the controller reads and shows (public for the field entry).
     MI_Entries Read_Entries() const override;
 
-  signals:
-    // The window closed; the owner shows the main window again.
-    void Closed();
-
   protected:
-    void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool Form_Unload() override;
 
   private:
     void Show_Entries(const MI_Entries& entries, const MI_Field_Set& fields) override;
@@ -86,7 +78,6 @@ class frmMotorInterface : public QMainWindow, private MiView {
     void Connect_Commands();
     void Set_Client_Height(int height);
     void Place_Bottom_Row(int buttons_top, int status_top);
-    void Form_Resize();
     void Load_Editor_Settings();
     // Runs a command unless the link is busy, inside a handler scope.
     void Run_Command(const std::function<void()>& command);
@@ -96,9 +87,6 @@ class frmMotorInterface : public QMainWindow, private MiView {
     MiControls c_;
     Dialogs dialogs_;
     MiController controller_;
-    HandlerGuard handlers_{*this};
-    bool window_loaded_ = false;
-    bool unloading_ = false;
     int design_height_ = 0;  // the window's design height in twips
     MiFieldEntry* fields_ = nullptr;
     SetupFileMenu* file_menu_ = nullptr;

@@ -1,7 +1,6 @@
 #include "windows/speed_control/frm_speed_control.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -27,7 +26,7 @@
 
 frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& image, SC_Held& held,
                                  const QString& unlock_code, QWidget* owner)
-    : QMainWindow(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
+    : EditorWindow(state, owner),
       state_(state),
       link_(link),
       controller_(state, link, image, held, *this) {
@@ -207,47 +206,11 @@ bool frmSpeedControl::Link_Busy() const {
     return link_.Busy() || handlers_.Handler_Running();
 }
 
-void frmSpeedControl::Form_Resize() {
-    if (window_loaded_) {
-        Record_Editor_Position(*this, state_);
-    }
+bool frmSpeedControl::Form_Unload() {
+    return file_menu_->Form_Unload();
 }
 
-void frmSpeedControl::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    Form_Resize();
-}
-
-void frmSpeedControl::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    Form_Resize();
-}
-
-// Closing hides the window at once. While a handler waits (Set's pause, a
-// transaction) the window stays alive until that handler has returned; the
-// handler sees Closing() and stops, and the window is deleted afterwards.
-void frmSpeedControl::closeEvent(QCloseEvent* event) {
-    Form_Resize();
-    if (handlers_.Closing()) {
-        event->accept();
-        return;
-    }
-    // "Save Changes?" may keep the window open; a second close while it is
-    // asked waits for that answer.
-    if (unloading_) {
-        event->ignore();
-        return;
-    }
-    unloading_ = true;
-    const bool unload = file_menu_->Form_Unload();
-    unloading_ = false;
-    if (!unload) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+void frmSpeedControl::Form_Unloaded() {
     analog_init_->Abort();
     c_.Timer1->stop();
-    handlers_.Close();
-    emit Closed();
 }

@@ -24,12 +24,12 @@
 
 void frmSpeedControl::Form_Load() {
     HandlerGuard::Scope scope(handlers_);
-    window_loaded_ = false;
+    Set_Placed(false);
     controller_.Start();
     state_.Editor_INI_File = Editor_INI_Path(state_.Start_Dir, 2);
     Load_Editor_Settings();
     fields_->Set_Analog_Units_To_Counts();
-    window_loaded_ = true;
+    Set_Placed(true);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
