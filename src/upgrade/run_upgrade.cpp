@@ -27,6 +27,8 @@ class Reporter {
         label_ = label;
         Progress(percent_);
     }
+    // The label for the next progress update.
+    void Next_Label(const QString& label) { label_ = label; }
     const QString& Label() const { return label_; }
     void Message(UpgradeMessage kind, const QString& text) {
         if (!progress_.Is_Closed()) {
@@ -107,7 +109,7 @@ UpgradeResult Run_Upgrade(BootLoaderLink& boot, const UpgradeRequest& request,
                     100.0, 100.0 * static_cast<double>(sum) /
                                static_cast<double>(std::max<std::int64_t>(file.Upgrade_Total, 1)));
                 if (request.Show_Percent) {
-                    report.Label(
+                    report.Next_Label(
                         QStringLiteral("Upgrading... %1%").arg(Format_Number(percent, "##0")));
                 }
                 report.Progress(percent);
