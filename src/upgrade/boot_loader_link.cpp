@@ -93,32 +93,30 @@ void BootLoaderLink::Forget_Request() {
     std::fill(request_.begin(), request_.end(), 0);
 }
 
-bool BootLoaderLink::Frame_And_Read(const QByteArray& text, int read_count) {
+bool BootLoaderLink::Exchange(const QByteArray& text, int read_count, Answer answer) {
     Boot_Build_Command(Frame_Command, 0, text);
     Transfer();
+    if (text == access_text_) {
+        Forget_Request();
+    }
     if (!Ready()) {
         return false;
     }
     Boot_Wait(Frame_Wait);
     Boot_Build_Command(Read_Command, read_count);
     Transfer();
-    return true;
-}
-
-bool BootLoaderLink::Boot_Send_Record(const QByteArray& text) {
-    const int n = Boot_Build_Command(Frame_Command, 0, text);
-    Transfer();
-    if (!Ready()) {
-        return false;
+    if (answer == Answer::Not_Checked) {
+        return true;
     }
-    Boot_Wait(Frame_Wait);
-    Boot_Build_Command(Read_Command, n);
-    Transfer();
     if (!Good()) {
         return false;
     }
     Boot_Wait(Frame_Wait);
     return true;
+}
+
+bool BootLoaderLink::Boot_Send_Record(const QByteArray& text) {
+    return Exchange(text, static_cast<int>(text.size()) + 4, Answer::Checked);
 }
 
 bool BootLoaderLink::Boot_Connect(QChar device_letter) {
@@ -138,43 +136,23 @@ bool BootLoaderLink::Boot_Connect(QChar device_letter) {
             }
         }
     }
-    if (!Ready()) {
-        return false;
-    }
-    if (!Frame_And_Read("::z", Short_Read)) {
-        return false;
-    }
-    Boot_Build_Command(Frame_Command, 0, access_text_);
-    Transfer();
-    Forget_Request();
-    if (!Ready()) {
-        return false;
-    }
-    Boot_Wait(Frame_Wait);
-    Boot_Build_Command(Read_Command, Access_Read);
-    Transfer();
-    if (!Good()) {
-        return false;
-    }
-    Boot_Wait(Frame_Wait);
-    return true;
+    return Ready() && Exchange("::z", Short_Read, Answer::Not_Checked) &&
+           Exchange(access_text_, Access_Read, Answer::Checked);
 }
 
 std::optional<BootDeviceInfo> BootLoaderLink::Boot_Query() {
     BootDeviceInfo info;
     for (const char* query : {"::v", "::c"}) {
-        if (!Frame_And_Read(query, Version_Read) || !Good()) {
+        if (!Exchange(query, Version_Read, Answer::Checked)) {
             return std::nullopt;
         }
-        Boot_Wait(Frame_Wait);
         if (query[2] == 'v') {
             info.Installed_Version = Version_Reply_Text(reply_[4], reply_[5]);
         }
     }
-    if (!Frame_And_Read("::s", Serial_Read) || !Good()) {
+    if (!Exchange("::s", Serial_Read, Answer::Checked)) {
         return std::nullopt;
     }
-    Boot_Wait(Frame_Wait);
     // Reply bytes 4..24; those beyond the 20 bytes read are 255 (blanks).
     QByteArray text;
     for (int k = 4; k <= 24; ++k) {

@@ -94,8 +94,10 @@ class BootLoaderLink {
     void Transfer();
     bool Ready() const;  // reply byte 1 is "$"
     bool Good() const;   // reply byte 1 is "$" and byte 3 is 0
-    // A frame with its "$" check, 7 ms, a read of read_count bytes.
-    bool Frame_And_Read(const QByteArray& text, int read_count);
+    enum class Answer { Checked, Not_Checked };
+    // A frame, which must be answered "$"; 7 ms; the read of read_count
+    // bytes; when checked, it must answer "$" and status 0, then 7 ms.
+    bool Exchange(const QByteArray& text, int read_count, Answer answer);
     void Forget_Request();
 
     SpiLink& link_;

@@ -65,3 +65,46 @@ inline QString Write_File(const QString& dir, const QString& name, const QByteAr
     }
     return path;
 }
+
+// A firmware file with one fault: which line (counted from 1) is named, and
+// a piece of what is said about it.
+struct CorruptFile {
+    const char* what;
+    std::vector<QByteArray> lines;
+    int line;
+    const char* fault;
+};
+
+inline std::vector<CorruptFile> Corrupt_Files() {
+    const std::vector<QByteArray> good = Firmware_Lines(4);  // lines 1..9
+    auto with = [&](std::size_t index, const QByteArray& line) {
+        std::vector<QByteArray> lines = good;
+        lines[index] = line;
+        return lines;
+    };
+    QByteArray bad_sum = good[3];
+    bad_sum[bad_sum.size() - 1] = bad_sum.endsWith('0') ? '1' : '0';
+    std::vector<QByteArray> no_end = good;
+    no_end.pop_back();
+    std::vector<QByteArray> cut = good;
+    cut[5].chop(8);
+    cut.resize(6);
+    std::vector<QByteArray> two_bad = with(6, ":x");
+    two_bad[2] = ":0";
+    return {
+        {"bad checksum", with(3, bad_sum), 4, "record checksum"},
+        {"odd length", with(4, good[4].left(good[4].size() - 1)), 5, "odd number"},
+        {"non-hex character", with(5, good[5].left(20) + "Z" + good[5].mid(21)), 6, "\"Z\""},
+        {"short line", with(2, ":1040"), 3, "too short"},
+        {"missing end record", no_end, 9, "end record"},
+        {"truncated file", cut, 6, "byte count"},
+        {"unknown type", with(4, ":0400000300003800C1"), 5, "unknown record type 03"},
+        {"first of two bad lines", two_bad, 3, "too short"},
+        {"data reaching from the boot loader into the firmware", with(1, Data_Line(0x3FF8, 16)), 2,
+         "0000:3FF8"},
+        {"data past the end of the memory", with(7, Data_Line(0xFFF8, 16)), 8, "1000:FFF8"},
+        {"data over the serial number", with(7, Data_Line(0xFFD8, 16)), 8, "serial number"},
+        {"a serial-number record that reaches the version", with(7, Data_Line(0xFFE0, 32)), 8,
+         "FFF0"},
+    };
+}

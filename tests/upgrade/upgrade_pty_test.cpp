@@ -114,29 +114,7 @@ TEST_F(UpgradePtyTest, EraseNotAcknowledged) {
 }
 
 TEST_F(UpgradePtyTest, CorruptFilesAreRefusedBeforeAnyErase) {
-    const std::vector<QByteArray> good = Firmware_Lines(4);
-    auto with = [&](std::size_t index, const QByteArray& text) {
-        std::vector<QByteArray> lines = good;
-        lines[index] = text;
-        return lines;
-    };
-    QByteArray bad_sum = good[3];
-    bad_sum[bad_sum.size() - 1] = bad_sum.endsWith('0') ? '1' : '0';
-    std::vector<QByteArray> no_end = good;
-    no_end.pop_back();
-    const struct {
-        const char* what;
-        std::vector<QByteArray> lines;
-        int line;
-    } cases[] = {
-        {"bad checksum", with(3, bad_sum), 4},
-        {"odd length", with(4, good[4].left(good[4].size() - 1)), 5},
-        {"non-hex character", with(5, good[5].left(12) + "x" + good[5].mid(13)), 6},
-        {"short line", with(2, ":10400"), 3},
-        {"missing end record", no_end, 9},
-        {"unknown type", with(4, ":0400000300003800C1"), 5},
-    };
-    for (const auto& c : cases) {
+    for (const CorruptFile& c : Corrupt_Files()) {
         Attach_Logged(Boot_Identity('U', true));
         ASSERT_TRUE(boot->Boot_Connect(QChar('U')));
         progress = {};
