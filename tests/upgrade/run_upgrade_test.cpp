@@ -227,3 +227,17 @@ TEST_F(RunUpgradeTest, SerialAndTypeNumberTooLongTogetherAreCutToFit) {
     EXPECT_EQ(model.Boot_Loader().Serial_Text(), "1234567ABCDEFGH");
     EXPECT_TRUE(progress.Messages.empty());
 }
+
+// The file's own serial-number record is counted but never sent: the
+// device keeps the serial and type number the upgrade writes.
+TEST_F(RunUpgradeTest, TheFilesOwnSerialNumberRecordIsNotSent) {
+    DeviceModel& model = Ready();
+    std::vector<QByteArray> lines = Firmware_Lines(2);
+    const QByteArray own = Data_Line(0xFFE0, 15);
+    lines.insert(lines.end() - 1, own);
+    EXPECT_EQ(Run(lines), UpgradeResult::Done);
+    const std::vector<QByteArray> frames = Frames();
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), own), 0);
+    EXPECT_EQ(model.Boot_Loader().Serial_Text(), "1234         A1");
+    EXPECT_EQ(Scan_Upgrade_File(request.File).Upgrade_Total, 16 + 2 * 16 + 2 + 15);
+}
