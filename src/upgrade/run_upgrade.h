@@ -39,5 +39,9 @@ enum class UpgradeResult {
 //     before the erase frame went out sends nothing at all ("Aborted");
 //  5. the progress bar at 100.
 // Events keep flowing during the waits (at least 7 ms twice per record sent).
+// The caller's Abort may therefore stop the upgrade for the whole call, the
+// erase included; a caller whose window closes answers Is_Closed and is not
+// called again. Serial and type number that together exceed the record's 15
+// characters are cut to fit, the serial number first (Fit_Serial_And_Type).
 UpgradeResult Run_Upgrade(BootLoaderLink& boot, const UpgradeRequest& request,
                           UpgradeProgress& progress);
