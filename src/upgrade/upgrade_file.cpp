@@ -66,7 +66,7 @@ QString Placement_Fault(const RecordCheck& record, bool upper) {
 }
 
 std::vector<QByteArray> Split_Lines(const QByteArray& text) {
-    QByteArray normal = text;
+    QByteArray normal = text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text;
     normal.replace("\r\n", "\n");
     normal.replace('\r', '\n');
     std::vector<QByteArray> lines;
@@ -113,6 +113,14 @@ UpgradeFile Scan_Upgrade_Text(const QByteArray& text) {
     for (std::size_t k = 0; k < file.Lines.size(); ++k) {
         const QByteArray& line = file.Lines[k];
         if (!line.startsWith(':')) {
+            // Skipped, but a record behind blanks would be lost with it.
+            if (line.trimmed().startsWith(':')) {
+                file.Status = UpgradeFileStatus::Bad_Line;
+                file.Fault_Line = static_cast<int>(k) + 1;
+                file.Fault =
+                    QStringLiteral("the record does not start at the beginning of the line");
+                break;
+            }
             continue;
         }
         const RecordCheck record = Check_Record_Line(line);

@@ -10,7 +10,9 @@
 // line that starts with ":" must be a good record (Check_Record_Line), no
 // data record may lie where the boot loader would not program it or where
 // the upgrade would skip bytes of the firmware, and an end record must be
-// present. Lines that do not start with ":" are skipped, as always.
+// present. Lines that do not start with ":" are skipped, as always, but a
+// record behind blanks is refused rather than lost; a UTF-8 byte-order mark
+// before the first line is dropped.
 //
 // The upgrade sends the lines of this check, as they were read (line ends
 // removed), so what is sent is what was checked.

@@ -99,6 +99,7 @@ inline std::vector<CorruptFile> Corrupt_Files() {
         {"missing end record", no_end, 9, "end record"},
         {"truncated file", cut, 6, "byte count"},
         {"unknown type", with(4, ":0400000300003800C1"), 5, "unknown record type 03"},
+        {"a record behind a blank", with(4, " " + good[4]), 5, "beginning of the line"},
         {"first of two bad lines", two_bad, 3, "too short"},
         {"data reaching from the boot loader into the firmware", with(1, Data_Line(0x3FF8, 16)), 2,
          "0000:3FF8"},

@@ -59,6 +59,13 @@ TEST(UpgradeFile, AFileWithoutRecordsHoldsNoData) {
     }
 }
 
+TEST(UpgradeFile, AByteOrderMarkIsDropped) {
+    const UpgradeFile file =
+        Scan_Upgrade_Text("\xEF\xBB\xBF" + Join({Data_Line(0x4000, 16), ":00000001FF"}));
+    EXPECT_TRUE(file.Usable());
+    EXPECT_EQ(file.Lines[0], Data_Line(0x4000, 16));
+}
+
 TEST(UpgradeFile, LineEndsAndLinesWithoutColon) {
     const QByteArray lines[] = {"; comment", Data_Line(0x4000, 16), "", End};
     for (const char* ending : {"\n", "\r\n", "\r"}) {
