@@ -64,14 +64,14 @@ void frmUpgrade::Build_Controls() {
     const int label_top[] = {150, 510, 150, 510};
     for (int i = 0; i < 4; ++i) {
         Label2_[i] = Label(this, Indexed("Label2", i), QString::fromLatin1(captions[i]),
-                           label_left[i], label_top[i], 1560);
+                           label_left[i], label_top[i], 1740);
         Label2_[i]->setFont(Bold(font()));
     }
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSizeF(9.0);
     for (int i = 0; i < 2; ++i) {
-        txtVersion_[i] = Text(this, Indexed("txtVersion", i), 1740, 105 + 360 * i, 1260);
+        txtVersion_[i] = Text(this, Indexed("txtVersion", i), 1860, 105 + 360 * i, 1260);
         txtVersion_[i]->setReadOnly(true);
         txtVersion_[i]->setFont(courier);
         txtVersion_[i]->setFocusPolicy(Qt::ClickFocus);
@@ -86,7 +86,7 @@ void frmUpgrade::Build_Controls() {
         box->setAlignment(Qt::AlignCenter);
         box->setReadOnly(true);
     }
-    twips::Place(Label2_[1], 120, 465, 1560, Label_Height);
+    twips::Place(Label2_[1], 120, 465, 1740, Label_Height);
     twips::Place(Label2_[2], 3360, 105, 1860, Label_Height);
     Label2_[2]->setAlignment(Qt::AlignCenter);
     Label2_[3]->hide();
