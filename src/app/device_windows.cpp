@@ -10,11 +10,11 @@
 void Register_Device_Windows(DeviceWindowFactory& factory, DeviceRecords& records,
                              const HardwareIni& hardware) {
     // One line per device window; kinds without one get a placeholder.
-    factory.Register(DeviceKind::Speed_Control,
-                     [&records, &hardware](const DeviceWindowContext& c) {
-                         return Open_Speed_Control_Window(
-                             c, records.SC_Record, records.SC_Held_Record, hardware.Unlock_Code);
-                     });
+    factory.Register(
+        DeviceKind::Speed_Control, [&records, &hardware, &factory](const DeviceWindowContext& c) {
+            return Open_Speed_Control_Window(c, records.SC_Record, records.SC_Held_Record,
+                                             hardware.Unlock_Code, &factory);
+        });
     factory.Register(DeviceKind::Motor_Interface, [&records](const DeviceWindowContext& c) {
         return Open_Motor_Interface_Window(c, records.MI_Record);
     });

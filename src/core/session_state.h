@@ -35,4 +35,7 @@ struct SessionState {
     QString SC_Setup_File;
     QString MI_Setup_File;
     QString Upgrade_File;
+    // The setup file an editor kept the device's settings in before it asked
+    // for a firmware upgrade; empty when none was kept in this hand-over.
+    QString Settings_Backup_File;
 };

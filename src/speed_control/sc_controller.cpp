@@ -1,5 +1,8 @@
 #include "speed_control/sc_controller.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <span>
 
@@ -7,6 +10,7 @@
 #include "core/shared_state.h"
 #include "protocol/byte_rows.h"
 #include "settings/ini_document.h"
+#include "settings/settings_backup.h"
 #include "settings/setup_file.h"
 #include "speed_control/sc_setup_file.h"
 #include "speed_control/sc_simulate.h"
@@ -214,7 +218,20 @@ void ScController::Recall() {
     Update_Set_Button();
 }
 
-void ScController::Upgrade() {
+bool ScController::Upgrade() {
+    // A firmware upgrade may reset the device's settings: they are kept
+    // first, where the user can load them back.
+    const QString backup =
+        Settings_Backup_Path(state_.Start_Dir, QStringLiteral("SpeedControl"), image_.User_ID,
+                             QDateTime::currentDateTime(), QStringLiteral(".osc"));
+    QDir().mkpath(QFileInfo(backup).absolutePath());
+    if (!SC_Save_Setup(state_, image_, backup)) {
+        view_if_.Message(QStringLiteral("The settings could not be kept before the upgrade:\r\n") +
+                             backup + QStringLiteral("\r\nThe upgrade was not started."),
+                         QStringLiteral("Upgrade"));
+        return false;
+    }
+    state_.Settings_Backup_File = backup;
     blocks_.PWM_Block = false;
     blocks_.Anti_Stall_Block = false;
     blocks_.Upgrade_Block = true;
@@ -226,6 +243,8 @@ void ScController::Upgrade() {
     // carry the upgrade bits again (a device that refused the unlock digits is
     // still in normal operation and would otherwise read as lost).
     blocks_.Upgrade_Block = false;
+    const int answer = protocol::Cell(rx_, 1);
+    return SC_Type_Code_Of(answer) != 0 || answer == '$';
 }
 
 bool ScController::View_Needs_Read(int index) const {

@@ -45,7 +45,11 @@ class ScController {
 
     void Set();
     void Recall();
-    void Upgrade();
+    // Upgrade!: the held settings are kept in a setup file under "backups"
+    // (SessionState::Settings_Backup_File), then the boot loader is asked
+    // for. A backup that cannot be written is reported and nothing is sent.
+    // True when the device answered the request.
+    bool Upgrade();
     // The View menu: the block views read their block, the others the image
     // (a read the window refuses while the link is busy).
     bool View_Needs_Read(int index) const;

@@ -248,8 +248,11 @@ void UpgradeWizard::Start_Upgrade() {
     if (result == UpgradeResult::Done || result == UpgradeResult::Failed) {
         step_ = 8;
         QString text = Wizard_Step_Text(8, family_.Name);
-        if (!backup_path_.isEmpty()) {
-            text += QStringLiteral("\r\n     Settings kept in:\r\n     ") + backup_path_;
+        // The settings an editor kept before it asked for the upgrade: the
+        // user loads them and sets them after the restart.
+        if (!state_.Settings_Backup_File.isEmpty()) {
+            text +=
+                QStringLiteral("\r\n     Settings kept in:\r\n     ") + state_.Settings_Backup_File;
         }
         view_.Show_Text(text, colour::Black);
         view_.Focus(WizardButton::Upgd_Cncl);
@@ -273,6 +276,7 @@ void UpgradeWizard::Close_Upgrader() {
     if (!running_) {
         state_.Delay_Done = true;
     }
+    state_.Settings_Backup_File.clear();
     view_.Close_Window();
 }
 

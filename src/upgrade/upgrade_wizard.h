@@ -53,10 +53,6 @@ class UpgradeWizard : private UpgradeProgress {
 
     // Tests answer the file dialog.
     void Set_File_Dialog(FileDialogService& files) { files_ = &files; }
-    // Shown after DONE, beside the step text: where the settings were kept
-    // before the upgrade.
-    void Set_Settings_Backup(const QString& path) { backup_path_ = path; }
-
     int Step() const { return step_; }
     bool Upgrade_Running() const { return running_; }
     const WizardFamily& Family() const { return family_; }
@@ -92,5 +88,4 @@ class UpgradeWizard : private UpgradeProgress {
     bool aborted_ = false;
     QString serial_;
     QString type_number_;
-    QString backup_path_;
 };

@@ -13,6 +13,12 @@ EditorDialogs Standard_Editor_Dialogs(QWidget* window, SharedState& state) {
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, window);
         box.exec();
     };
+    dialogs.Question = [window](const QString& text, const QString& title) {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                        window);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes;
+    };
     dialogs.About = [window] {
         frmAbout about(window);
         about.exec();

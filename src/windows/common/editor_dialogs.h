@@ -11,6 +11,8 @@ struct SharedState;
 struct EditorDialogs {
     // A message box with an OK button and the warning icon.
     std::function<void(const QString& text, const QString& title)> Message;
+    // A question with Yes and No; true for Yes.
+    std::function<bool(const QString& text, const QString& title)> Question;
     std::function<void()> About;
     std::function<void()> Defaults_Notice;  // "New Defaults"
     std::function<void()> DirChg_Notice;    // "Direction Change"

@@ -48,6 +48,8 @@ class frmSpeedControl : public EditorWindow, private ScView {
     void cmdSpeedControl_Click(int index);
     void mnuRecall_Click();
     void mnuUpgrade_Click();
+    // The editor closed to hand the device over to the upgrade wizard.
+    bool Hands_Over_To_Upgrader() const { return hand_over_; }
     void mView_Click(int index);
     void mnuPlusMS_Click();
     void mnuMinusMS_Click();
@@ -139,4 +141,5 @@ class frmSpeedControl : public EditorWindow, private ScView {
     ScFieldEntry* fields_ = nullptr;
     SetupFileMenu* file_menu_ = nullptr;
     ScAnalogInitRunner* analog_init_ = nullptr;
+    bool hand_over_ = false;
 };

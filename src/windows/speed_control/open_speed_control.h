@@ -1,5 +1,6 @@
 #pragma once
 
+class DeviceWindowFactory;
 class QString;
 class QWidget;
 struct DeviceWindowContext;
@@ -14,5 +15,8 @@ struct SC_Image;
 //     factory.Register(DeviceKind::Speed_Control, [&](const DeviceWindowContext& c) {
 //         return Open_Speed_Control_Window(c, sc_image, sc_held, hardware.Unlock_Code);
 //     });
+// When the user hands the device over to the upgrade wizard after Upgrade!,
+// the factory opens the wizard where the editor was.
 QWidget* Open_Speed_Control_Window(const DeviceWindowContext& context, SC_Image& image,
-                                   SC_Held& held, const QString& unlock_code);
+                                   SC_Held& held, const QString& unlock_code,
+                                   const DeviceWindowFactory* factory = nullptr);

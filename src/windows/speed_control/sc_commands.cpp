@@ -131,7 +131,18 @@ void frmSpeedControl::mnuUpgrade_Click() {
         return;
     }
     HandlerGuard::Scope scope(handlers_);
-    controller_.Upgrade();
+    if (!controller_.Upgrade() || Closing()) {
+        return;
+    }
+    // The device now waits in its boot loader for new firmware.
+    if (dialogs_.Question(QStringLiteral("The Speed Control now waits in its boot loader for new "
+                                         "firmware.\r\nOpen the upgrade wizard?"),
+                          QStringLiteral("Upgrade"))) {
+        hand_over_ = true;
+        close();
+        // "Save Changes?" answered Cancel keeps the editor: no hand-over.
+        hand_over_ = !isVisible();
+    }
 }
 
 void frmSpeedControl::mView_Click(int index) {

@@ -1,5 +1,8 @@
 // Set, Defaults, Recall!, the views, the connection status and the simulated
 // device, against the emulated Speed Control.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -307,6 +310,44 @@ TEST_F(ScWindowTest, UpgradeSendsTheUnlockRequest) {
     Action("mnuRecall")->trigger();
     ASSERT_FALSE(device->Transactions().empty());
     EXPECT_EQ(Byte(device->Transactions().back().Request, 0), 0x40);
+}
+
+// Before the request the held settings are kept in a setup file under
+// "backups", which loads back into the editor; then the user is offered the
+// upgrade wizard.
+TEST_F(ScWindowTest, UpgradeKeepsTheSettingsFirstAndOffersTheWizard) {
+    Attach('U', "3.1.05").Settings().VM = 43210;
+    device->Settings().User_ID = "Q7";
+    Open();
+    Action("mnuUpgrade")->trigger();
+    ASSERT_FALSE(state.Settings_Backup_File.isEmpty());
+    const QFileInfo backup(state.Settings_Backup_File);
+    EXPECT_EQ(backup.dir().dirName(), "backups");
+    EXPECT_TRUE(backup.fileName().startsWith("SpeedControl_Q7_"))
+        << backup.fileName().toStdString();
+    EXPECT_TRUE(backup.fileName().endsWith(".osc"));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0].Text.contains("boot loader"));
+    EXPECT_TRUE(window->isVisible()) << "No leaves the editor open";
+
+    Box("txtG7T_VM")->setText("1000");
+    state.SC_Setup_File = state.Settings_Backup_File;
+    window->Controller().Load_Setup();
+    EXPECT_EQ(Text("txtG7T_VM"), "43210");
+}
+
+TEST_F(ScWindowTest, AnUnwritableBackupStopsTheUpgradeRequest) {
+    Attach('U', "3.1.05");
+    Open();
+    QFile blocker(QDir(Start_Dir()).filePath("backups"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder would be
+    blocker.close();
+    device->Clear_Transactions();
+    Action("mnuUpgrade")->trigger();
+    EXPECT_TRUE(device->Transactions().empty()) << "no request sent";
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().Text.startsWith("The settings could not be kept"));
+    EXPECT_TRUE(questions.empty());
 }
 
 TEST_F(ScWindowTest, DelayTuningStepsTheTenMicrosecondCount) {

@@ -91,6 +91,10 @@ class ScWindowTest : public ::testing::Test {
             messages.push_back({text, title});
         };
         window->Dialog_Hooks().About = [this] { ++about_shown; };
+        window->Dialog_Hooks().Question = [this](const QString& text, const QString& title) {
+            questions.push_back({text, title});
+            return answer_yes;
+        };
         window->Dialog_Hooks().Defaults_Notice = [this] { ++defaults_notices; };
         window->Dialog_Hooks().DirChg_Notice = [this] { ++dirchg_notices; };
         window->show();
@@ -141,6 +145,8 @@ class ScWindowTest : public ::testing::Test {
     QPointer<frmSpeedControl> window;
     std::vector<Message> messages;
     int about_shown = 0;
+    std::vector<Message> questions;
+    bool answer_yes = false;
     int defaults_notices = 0;
     int dirchg_notices = 0;
 };
