@@ -1,5 +1,5 @@
 // The start-up scan over parallel and COM ports, on port doubles.
-#include "windows/connection/port_scan.h"
+#include "spi/port_scan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,8 @@
+#pragma once
+
+// Every command ends within its time budget: when a device stops answering
+// in a way no wait notices, the process says so on standard error and ends
+// with exit_code::No_Device once the budget is spent.
+void Start_Time_Budget(int seconds);
+// The budget of a command: a scan may probe every port in turn.
+int Time_Budget_Of(const char* command);
