@@ -1,5 +1,6 @@
 #pragma once
 
+#include "motor_interface/mi_controller.h"
 #include "speed_control/sc_image.h"
 
 // The held device records. They belong to the application, not to an editor
@@ -7,4 +8,5 @@
 struct DeviceRecords {
     SC_Image SC_Record;
     SC_Held SC_Held_Record;
+    MI_Records MI_Record;
 };

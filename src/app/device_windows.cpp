@@ -3,6 +3,7 @@
 #include "app/device_records.h"
 #include "spi/hardware_ini.h"
 #include "windows/common/device_window_factory.h"
+#include "windows/motor_interface/open_motor_interface.h"
 #include "windows/speed_control/open_speed_control.h"
 
 void Register_Device_Windows(DeviceWindowFactory& factory, DeviceRecords& records,
@@ -13,4 +14,7 @@ void Register_Device_Windows(DeviceWindowFactory& factory, DeviceRecords& record
                          return Open_Speed_Control_Window(
                              c, records.SC_Record, records.SC_Held_Record, hardware.Unlock_Code);
                      });
+    factory.Register(DeviceKind::Motor_Interface, [&records](const DeviceWindowContext& c) {
+        return Open_Motor_Interface_Window(c, records.MI_Record);
+    });
 }

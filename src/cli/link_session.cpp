@@ -73,6 +73,9 @@ LinkSession::~LinkSession() {
 }
 
 QString LinkSession::Port_Name() const {
+    if (!state_.Sim_Device.isEmpty()) {
+        return QStringLiteral("simulated");
+    }
     const int index = state_.Port_Index;
     if (index >= First_Com_Index) {
         return QStringLiteral("COM%1").arg(index - 4);
@@ -85,6 +88,9 @@ QString LinkSession::Port_Name() const {
 
 QString LinkSession::Port_Path() const {
     const int index = state_.Port_Index;
+    if (!state_.Sim_Device.isEmpty()) {
+        return QString();
+    }
     if (index >= First_Com_Index) {
         return comm_->Device_Path(index - 4);
     }

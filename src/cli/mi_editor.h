@@ -3,21 +3,21 @@
 #include <vector>
 
 #include "cli/family_editor.h"
-#include "motor_interface/mi_entries.h"
-#include "motor_interface/mi_image.h"
-#include "motor_interface/mi_layout.h"
+#include "motor_interface/mi_controller.h"
+#include "motor_interface/mi_plain_view.h"
 
 class SpiLink;
 struct SharedState;
 
 // The Motor Interface editor without a window, in its User Parameters view:
-// the read cycle, Defaults / Factory, setup files and Set of the logic layer.
+// MiController with a plain view.
 class MiEditor : public FamilyEditor {
   public:
-    MiEditor(SharedState& state, SpiLink& link);
+    // letter: the device's answer to the identification.
+    MiEditor(SharedState& state, SpiLink& link, int letter);
 
     // The wait after a good Set (0.1 s, as the editor's).
-    void Set_Write_Wait_MSec(int ms) { write_wait_ms_ = ms; }
+    void Set_Write_Wait_MSec(int ms) { controller_.Set_Write_Wait_MSec(ms); }
 
     bool Open_Reads() override;
     Device_Summary Summary() const override;
@@ -32,21 +32,15 @@ class MiEditor : public FamilyEditor {
     std::vector<Field_Difference> Unverified() const override;
 
   private:
-    bool Read(bool full);
-    MI_Drive Drive() const;
+    // The setup-file fields the drive has, in the file's order.
     std::vector<MI_Field> Compared_Fields() const;
     QString Entry_Text(const MI_Entries& entries, MI_Field field) const;
     std::vector<Field_Difference> Compare(const MI_Entries& entries, const MI_Image& image) const;
 
     SharedState& state_;
-    SpiLink& link_;
-    MI_Image image_;
-    MI_Defaults defaults_;
-    MI_Entries entries_;
-    MI_Entries written_;
-    std::optional<int> fault_code_;
-    int letter_ = 0;
-    int write_wait_ms_ = 100;
-    std::vector<int> tx_;
-    std::vector<int> rx_;
+    int letter_;
+    MI_Records records_;
+    MiPlainView view_;
+    MiController controller_;
+    MI_Entries written_;  // the entries the last Set wrote
 };

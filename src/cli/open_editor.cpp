@@ -13,7 +13,7 @@ std::unique_ptr<FamilyEditor> Editor_For(int letter, CliContext& context) {
         case DeviceKind::Speed_Control:
             return std::make_unique<ScEditor>(context.State, context.Session.Link());
         case DeviceKind::Motor_Interface:
-            return std::make_unique<MiEditor>(context.State, context.Session.Link());
+            return std::make_unique<MiEditor>(context.State, context.Session.Link(), letter);
         default:
             return nullptr;
     }

@@ -94,6 +94,7 @@ class EditorsTest : public ::testing::Test {
 
     template <class Model>
     Model& Attach(char letter, const char* version) {
+        letter_ = letter;
         auto model = std::make_unique<Model>(Identity(letter, version));
         Model& device = *model;
         device_ = std::move(model);
@@ -107,7 +108,7 @@ class EditorsTest : public ::testing::Test {
         return editor;
     }
     std::unique_ptr<MiEditor> Motor_Interface() {
-        auto editor = std::make_unique<MiEditor>(state, link);
+        auto editor = std::make_unique<MiEditor>(state, link, letter_);
         editor->Set_Write_Wait_MSec(0);
         return editor;
     }
@@ -133,6 +134,7 @@ class EditorsTest : public ::testing::Test {
     DelayTimer delay{state};
     SpiLink link{state, port_io, comm, delay, clock};
     std::unique_ptr<DeviceModel> device_;
+    char letter_ = 0;
     std::unique_ptr<Line> line;
     const Output out{false, true};
 };

@@ -81,4 +81,38 @@ if ! python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); assert d["faul
   show_last
   fail=1
 fi
+# Two devices: list meets both, in the scan's order; the others take the first.
+device "$top/two-sc" U --set User_ID=AB1
+device "$top/two-mi" M --firmware 2.5.00
+mkdir -p "$top/two"
+{
+  echo "[Ports]"
+  echo "COM1=$(sed -n 's/^COM1=//p' "$top/two-mi/SPI_Hardware.Ini")"
+  echo "COM2=$(sed -n 's/^COM1=//p' "$top/two-sc/SPI_Hardware.Ini")"
+  for n in 3 4 5 6 7 8 9 10; do echo "COM$n=$top/two/absent"; done
+  for n in 1 2 3 4; do echo "LPT$n=$top/two/absent"; done
+} >"$top/two/SPI_Hardware.Ini"
+spictl "$top/two" list
+expect "list of two" 0
+if [ "$(cut -f1,3,4,5,6 "$top/two/out" | tr '\t' ' ')" != "COM1 Motor Interface M 2.5.00 KVL
+COM2 Speed Control U 3.1.05 AB1" ]; then
+  echo "FAIL list of two:"
+  cat "$top/two/out"
+  fail=1
+fi
+spictl "$top/two" list --json
+expect "list --json" 0
+if ! python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); assert [x["port"] for x in d["devices"]] == ["COM1", "COM2"]' \
+  "$top/two/out"; then
+  echo "FAIL list --json"
+  show_last
+  fail=1
+fi
+spictl "$top/two" status --port COM2
+expect "status --port COM2" 0
+expect_text "the chosen device" "$top/two/out" "^kind: Speed Control$"
+
+# A result that cannot be written.
+spictl "$top/two" read -o "$top/no/such/folder/job.mot"
+expect "read -o into a folder that is not there" 1
 exit "$fail"

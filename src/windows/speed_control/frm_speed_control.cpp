@@ -1,7 +1,6 @@
 #include "windows/speed_control/frm_speed_control.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -14,6 +13,8 @@
 #include "core/shared_state.h"
 #include "spi/spi_link.h"
 #include "windows/common/control_builders.h"
+#include "windows/common/editor_window_place.h"
+#include "windows/common/setup_file_menu.h"
 #include "windows/common/twips_layout.h"
 #include "windows/dialogs/frm_about.h"
 #include "windows/dialogs/frm_defaults.h"
@@ -21,12 +22,11 @@
 #include "windows/speed_control/sc_analog_init_runner.h"
 #include "windows/speed_control/sc_build.h"
 #include "windows/speed_control/sc_field_entry.h"
-#include "windows/speed_control/sc_file_menu.h"
 #include "windows/speed_control/sc_geometry.h"
 
 frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& image, SC_Held& held,
                                  const QString& unlock_code, QWidget* owner)
-    : QMainWindow(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
+    : EditorWindow(state, owner),
       state_(state),
       link_(link),
       controller_(state, link, image, held, *this) {
@@ -60,7 +60,16 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
     c_.Timer1->setInterval(30000);
     c_.Timer1->setSingleShot(false);
 
-    file_menu_ = new ScFileMenu(*this, state);
+    file_menu_ =
+        new SetupFileMenu(*this, state,
+                          {.Editor = 2,
+                           .Open_Kind = 3,
+                           .Save_Kind = 23,
+                           .Proposed_Name = QStringLiteral("SpeedControl.OSC"),
+                           .Setup_File = &SessionState::SC_Setup_File,
+                           .Load = [this] { controller_.Load_Setup(); },
+                           .Save = [this] { return controller_.Save_Setup(); },
+                           .Save_Shown = [this] { return controller_.Save_Shown_Setup(); }});
     analog_init_ = new ScAnalogInitRunner(*this, state);
     Build_Menus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -183,11 +192,7 @@ void frmSpeedControl::Connect_Commands() {
 // them move to its bottom.
 void frmSpeedControl::Set_Window_Height(int height) {
     using namespace sc_geometry;
-    QWidget* client = centralWidget();
-    // A fixed size bounds setGeometry, so the new size is fixed first.
-    client->setFixedSize(twips::To_Pixels(client, Client_Width, true),
-                         twips::To_Pixels(client, height, false));
-    twips::Place(client, 0, 0, Client_Width, height);
+    Set_Client_Size(*this, Client_Width, height);
     const int button_top = height - (Button_Height + 120);
     for (QPushButton* button : c_.cmdSpeedControl) {
         twips::Set_Top(button, button_top);
@@ -195,67 +200,17 @@ void frmSpeedControl::Set_Window_Height(int height) {
     twips::Set_Top(c_.lblCommunications, button_top + 60);
     twips::Set_Top(c_.lblLabels, button_top - 120);
     twips::Set_Top(c_.lblAD_RawCts, button_top + 240);
-    // The window follows its client area at once, not at the next layout pass.
-    if (layout() != nullptr) {
-        layout()->activate();
-    }
 }
 
 bool frmSpeedControl::Link_Busy() const {
     return link_.Busy() || handlers_.Handler_Running();
 }
 
-void frmSpeedControl::Form_Resize() {
-    if (!window_loaded_ || isMinimized() || isMaximized() || isFullScreen() || !isVisible()) {
-        return;
-    }
-    const double dpi_x = logicalDpiX();
-    const double dpi_y = logicalDpiY();
-    const QRect frame = frameGeometry();
-    const auto to_twips = [](int pixels, double dpi) {
-        return static_cast<std::int32_t>(std::lround(pixels * 1440.0 / dpi));
-    };
-    state_.Open_Left = to_twips(frame.left(), dpi_x);
-    state_.Open_Top = to_twips(frame.top(), dpi_y);
-    state_.Last_Left = to_twips(frame.left() + frame.width() / 2, dpi_x);
-    state_.Last_Top = to_twips(frame.top() + frame.height() / 2, dpi_y);
+bool frmSpeedControl::Form_Unload() {
+    return file_menu_->Form_Unload();
 }
 
-void frmSpeedControl::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    Form_Resize();
-}
-
-void frmSpeedControl::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    Form_Resize();
-}
-
-// Closing hides the window at once. While a handler waits (Set's pause, a
-// transaction) the window stays alive until that handler has returned; the
-// handler sees Closing() and stops, and the window is deleted afterwards.
-void frmSpeedControl::closeEvent(QCloseEvent* event) {
-    Form_Resize();
-    if (handlers_.Closing()) {
-        event->accept();
-        return;
-    }
-    // "Save Changes?" may keep the window open; a second close while it is
-    // asked waits for that answer.
-    if (unloading_) {
-        event->ignore();
-        return;
-    }
-    unloading_ = true;
-    const bool unload = file_menu_->Form_Unload();
-    unloading_ = false;
-    if (!unload) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+void frmSpeedControl::Form_Unloaded() {
     analog_init_->Abort();
     c_.Timer1->stop();
-    handlers_.Close();
-    emit Closed();
 }

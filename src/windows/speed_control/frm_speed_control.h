@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMainWindow>
 #include <QPointer>
 #include <cstdint>
 #include <functional>
@@ -11,13 +10,13 @@
 #include "speed_control/sc_image.h"
 #include "speed_control/sc_tracking.h"
 #include "speed_control/sc_view.h"
-#include "windows/common/handler_guard.h"
+#include "windows/common/editor_window.h"
 #include "windows/speed_control/sc_controls.h"
 
 class QCloseEvent;
 class ScAnalogInitRunner;
 class ScFieldEntry;
-class ScFileMenu;
+class SetupFileMenu;
 class SpiLink;
 struct SharedState;
 
@@ -25,7 +24,7 @@ struct SharedState;
 // commands are the controller's (ScController); the window shows what it is
 // told through ScView. The held records (SC_Image, SC_Held) belong to the
 // application and outlive the window.
-class frmSpeedControl : public QMainWindow, private ScView {
+class frmSpeedControl : public EditorWindow, private ScView {
     Q_OBJECT
   public:
     // unlock_code: the boot-loader unlock code of SPI_Hardware.Ini [Upgrade],
@@ -60,10 +59,10 @@ class frmSpeedControl : public QMainWindow, private ScView {
     void mnuMinusMS_Click();
     void Timer1_Timer();
     void mAbout_Click();
-    // Analog > Initialize; the File menu (entries by index, sc_file_menu.h).
+    // Analog > Initialize; the File menu (entries by index, windows/common/setup_file_menu.h).
     void mInit_Click();
     void mFile_Click(int index);
-    ScFileMenu& File_Menu() { return *file_menu_; }
+    SetupFileMenu& File_Menu() { return *file_menu_; }
     ScAnalogInitRunner& Analog_Init() { return *analog_init_; }
     ScFieldEntry& Field_Entry() { return *fields_; }
     ScController& Controller() { return controller_; }
@@ -94,21 +93,15 @@ class frmSpeedControl : public QMainWindow, private ScView {
     // True when a transaction or a wait is running; commands then do nothing.
     bool Link_Busy() const;
     // A handler that waits ends early when the window closed meanwhile.
-    bool Closing() const override { return handlers_.Closing(); }
-    HandlerGuard& Handlers() { return handlers_; }
+    bool Closing() const override { return Window_Closing(); }
 
     // Set by the analog initialisation (Set reads "Accept", Timer1 ends it).
     bool Init_Accepted = false;
     bool Analog_Init_Active = false;
 
-  signals:
-    // The window closed; the owner shows the main window again.
-    void Closed();
-
   protected:
-    void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool Form_Unload() override;
+    void Form_Unloaded() override;
 
   private:
     // ScView: what the controller shows.
@@ -138,7 +131,6 @@ class frmSpeedControl : public QMainWindow, private ScView {
     void Build_File_Menu();
     void Connect_Commands();
     void Connect_Fields();
-    void Form_Resize();
     void Load_Editor_Settings();
     void Set_Window_Height(int height);
     void Show_Old_Layout(const SC_Shown_Layout& layout);
@@ -150,11 +142,7 @@ class frmSpeedControl : public QMainWindow, private ScView {
     ScControls c_;
     Dialogs dialogs_;
     ScController controller_;
-    bool window_loaded_ = false;
-    // Keeps the window until its handlers have returned (see closeEvent).
-    HandlerGuard handlers_{*this};
-    bool unloading_ = false;  // the closing questions are open
     ScFieldEntry* fields_ = nullptr;
-    ScFileMenu* file_menu_ = nullptr;
+    SetupFileMenu* file_menu_ = nullptr;
     ScAnalogInitRunner* analog_init_ = nullptr;
 };

@@ -7,33 +7,29 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include "core/shared_state.h"
-#include "core/twips.h"
-#include "settings/app_settings.h"
 #include "settings/last_opened.h"
 #include "speed_control/sc_codec.h"
 #include "speed_control/sc_settings.h"
 #include "speed_control/sc_setup_file.h"
 #include "spi/spi_link.h"
+#include "windows/common/editor_window_place.h"
 #include "windows/common/field_marks.h"
+#include "windows/common/setup_file_menu.h"
 #include "windows/speed_control/frm_speed_control.h"
 #include "windows/speed_control/sc_analog_init_runner.h"
 #include "windows/speed_control/sc_field_entry.h"
-#include "windows/speed_control/sc_file_menu.h"
 
 void frmSpeedControl::Form_Load() {
     HandlerGuard::Scope scope(handlers_);
-    window_loaded_ = false;
+    Set_Placed(false);
     controller_.Start();
     state_.Editor_INI_File = Editor_INI_Path(state_.Start_Dir, 2);
     Load_Editor_Settings();
     fields_->Set_Analog_Units_To_Counts();
-    move(Twips_To_Pixels(state_.Open_Left, logicalDpiX()),
-         Twips_To_Pixels(state_.Open_Top, logicalDpiY()));
-    window_loaded_ = true;
+    Set_Placed(true);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
@@ -84,16 +80,7 @@ void frmSpeedControl::Form_Load() {
 // SpeedControl.Ini: the window position (centred on the screen when the
 // file has none) and the recent setup files of the File menu.
 void frmSpeedControl::Load_Editor_Settings() {
-    const double dpi_x = logicalDpiX();
-    const double dpi_y = logicalDpiY();
-    WindowExtent extent;
-    if (screen() != nullptr) {
-        extent.Screen_Width_Twips = Pixels_To_Twips(screen()->geometry().width(), dpi_x);
-        extent.Screen_Height_Twips = Pixels_To_Twips(screen()->geometry().height(), dpi_y);
-    }
-    extent.Window_Width_Twips = Pixels_To_Twips(frameGeometry().width(), dpi_x);
-    extent.Window_Height_Twips = Pixels_To_Twips(frameGeometry().height(), dpi_y);
-    Load_Last_Opened(state_, 2, extent);
+    Place_Editor_Window(*this, state_, 2);
     file_menu_->Display_Last_Opened();
 }
 

@@ -11,7 +11,7 @@
 #include "sc_window_fixture.h"
 #include "settings/file_dialog.h"
 #include "settings/ini_document.h"
-#include "windows/speed_control/sc_file_menu.h"
+#include "windows/common/setup_file_menu.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "speed_control/sc_recent_files.h"
+#include "settings/recent_files.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(ScRecentFiles, NewestFirstAtMostFive) {
+TEST(RecentFiles, NewestFirstAtMostFive) {
     SharedState state;
     const QStringList files = {"/s/a.osc", "/s/b.osc", "/s/c.osc",
                                "/s/d.osc", "/s/e.osc", "/s/f.osc"};
@@ -18,7 +18,7 @@ TEST(ScRecentFiles, NewestFirstAtMostFive) {
     EXPECT_EQ(state.Last_Opened_Count, 5);
 }
 
-TEST(ScRecentFiles, ListedNameLeavesTheListAlone) {
+TEST(RecentFiles, ListedNameLeavesTheListAlone) {
     SharedState state;
     Add_To_Last_Open(state, "/s/a.osc");
     Add_To_Last_Open(state, "/s/b.osc");
@@ -31,7 +31,7 @@ TEST(ScRecentFiles, ListedNameLeavesTheListAlone) {
     EXPECT_EQ(state.Last_Opened_Count, 3);
 }
 
-TEST(ScRecentFiles, ListFromSettingsFileIsTakenAsItsCount) {
+TEST(RecentFiles, ListFromSettingsFileIsTakenAsItsCount) {
     const struct {
         const char* name;
         int count;
@@ -61,7 +61,7 @@ TEST(ScRecentFiles, ListFromSettingsFileIsTakenAsItsCount) {
     }
 }
 
-TEST(ScRecentFiles, CaptionShowsAmpersandsAsWritten) {
+TEST(RecentFiles, CaptionShowsAmpersandsAsWritten) {
     EXPECT_EQ(Last_Opened_Caption("/s/R&D/a b.osc"), "/s/R&&D/a b.osc");
     EXPECT_EQ(Last_Opened_Caption("/s/Ölpumpe.osc"), "/s/Ölpumpe.osc");
 }

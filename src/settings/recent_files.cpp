@@ -1,4 +1,4 @@
-#include "speed_control/sc_recent_files.h"
+#include "settings/recent_files.h"
 
 #include <algorithm>
 

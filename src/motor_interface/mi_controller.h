@@ -1,0 +1,87 @@
+#pragma once
+
+#include <vector>
+
+#include "motor_interface/mi_image.h"
+#include "motor_interface/mi_layout.h"
+#include "motor_interface/mi_rules.h"
+#include "motor_interface/mi_view.h"
+
+class SpiLink;
+struct SharedState;
+
+// The held Motor Interface records; they belong to the application and
+// outlive the editor window.
+struct MI_Records {
+    MI_Image Image;
+    MI_Defaults Defaults;
+};
+
+// The Motor Interface editor's commands without widgets: it owns the view
+// selection, the change and error marks and the request and reply of its
+// transactions. The window forwards its handlers here and shows what it is
+// told (MiView).
+class MiController {
+  public:
+    MiController(SharedState& state, SpiLink& link, MI_Records& records, MiView& view);
+
+    // The wait after a good Set (0.1 s); tests may shorten it.
+    void Set_Write_Wait_MSec(int ms) { write_wait_ms_ = ms; }
+
+    // The opening: not connected, the User Parameters view; the header read,
+    // the defaults adopted, the full read; the status. False when the device
+    // did not answer.
+    bool Open();
+
+    // One read: the header only, or the full image decoded and shown. False
+    // when no Motor Interface answered (nothing is taken then).
+    bool Read(bool full);
+
+    void Set();
+    void Recall();
+    void Select_View(MI_View view);
+    // Defaults / Factory: the controls show the defaults; adopt: the held
+    // image takes them too.
+    void Load_Defaults(bool adopt);
+
+    // Setup files: loads MI_Setup_File into the controls (Setup_Changed when
+    // that changed anything), or tells the user and changes nothing when the
+    // file holds no setup; writes the held image to MI_Setup_File, false when
+    // it was not written (the user is told, Setup_Changed stays).
+    void Load_Setup();
+    bool Save_Setup();
+    // "Save Changes?" answered Yes: writes what the controls show, when every
+    // field the file keeps is valid; otherwise says which are not and writes
+    // nothing. False when nothing was written.
+    bool Save_Shown_Setup();
+
+    // Field entry: a field's verdict after its change check; the user ID's
+    // check when it is left.
+    void Track_Field(MI_Field field, bool valid);
+    void User_ID_Left();
+    void Clear_Marks();
+
+    MI_View View() const { return view_; }
+    MI_Drive Drive() const;
+    const MI_Masks& Masks() const { return masks_; }
+    const MI_Image& Image() const { return records_.Image; }
+
+  private:
+    void Show_Image();
+    void Show_Connection(bool connected);
+    void Update_Set_Button();
+    void Calibrate_If_Used();
+    bool Write_Setup(const MI_Image& image);
+    // The reply to the request in tx_: simulated, or from the device.
+    void Exchange(int data_bytes);
+
+    SharedState& state_;
+    SpiLink& link_;
+    MI_Records& records_;
+    MiView& view_if_;
+    MI_Masks masks_;
+    MI_View view_ = MI_View::User;
+    int write_wait_ms_ = 100;
+    std::vector<int> tx_ = std::vector<int>(MI_Buffer_Last + 1, 0);
+    std::vector<int> rx_ = std::vector<int>(MI_Buffer_Last + 1, 0);
+};

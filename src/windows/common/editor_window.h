@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "windows/common/handler_guard.h"
+
+struct SessionState;
+
+// What both editor windows share: their position kept in the session while
+// they are placed, the handler guard that keeps a window alive while a
+// handler waits, and the close: the editor's closing questions, then the
+// window hides at once and is deleted once no handler runs.
+class EditorWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    EditorWindow(SessionState& session, QWidget* owner);
+
+    // The window has been closed; a handler that waits ends early.
+    bool Window_Closing() const { return handlers_.Closing(); }
+    HandlerGuard& Handlers() { return handlers_; }
+
+  signals:
+    // The window closed; the owner shows the main window again.
+    void Closed();
+
+  protected:
+    // While not placed (the opening moves the window) nothing is recorded.
+    void Set_Placed(bool placed) { placed_ = placed; }
+    // The closing questions ("Save Changes?"); false keeps the window open.
+    virtual bool Form_Unload() = 0;
+    // Stops what still runs (timers, an initialisation) before the window goes.
+    virtual void Form_Unloaded() {}
+
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    HandlerGuard handlers_{*this};
+
+  private:
+    void Record_Position();
+
+    SessionState& session_;
+    bool placed_ = false;
+    bool unloading_ = false;  // the closing questions are open
+};

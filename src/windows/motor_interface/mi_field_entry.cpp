@@ -1,0 +1,112 @@
+#include "windows/motor_interface/mi_field_entry.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/shared_state.h"
+#include "motor_interface/mi_rules.h"
+#include "motor_interface/mi_settings.h"
+#include "windows/common/control_kit.h"
+#include "windows/motor_interface/frm_motor_interface.h"
+#include "windows/motor_interface/mi_controls.h"
+
+namespace {
+
+// Enter in a list moves the focus on instead of opening it.
+class EnterMovesFocus : public QObject {
+  public:
+    EnterMovesFocus(QWidget* target, QObject* parent) : QObject(parent), target_(target) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                target_->setFocus();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget* target_;
+};
+
+bool Hex_Key(int key) {
+    return key == 8 || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'F') ||
+           (key >= 'a' && key <= 'f');
+}
+
+}  // namespace
+
+MiFieldEntry::MiFieldEntry(frmMotorInterface& window, const SharedState& state,
+                           MiControls& controls)
+    : w_(window), state_(state), c_(controls) {}
+
+void MiFieldEntry::Check(MI_Field field) {
+    const MI_Kind kind = MI_Setting_Of(field).Kind;
+    const MI_Entries entries = w_.Read_Entries();
+    if ((kind == MI_Kind::Number || kind == MI_Kind::Hex) && entries.Text_Of(field).isEmpty()) {
+        return;
+    }
+    w_.Controller().Track_Field(field, MI_Field_Valid(field, entries, state_));
+}
+
+void MiFieldEntry::Connect() {
+    Connect_Boxes();
+    Connect_Lists_And_Options();
+}
+
+void MiFieldEntry::Connect_Boxes() {
+    const auto check_on_change = [this](TextBox* box, MI_Field field) {
+        QObject::connect(box, &QLineEdit::textChanged, &w_, [this, field] { Check(field); });
+    };
+    const auto enter_to = [this](TextBox* box, QWidget* next) {
+        QObject::connect(box, &TextBox::Enter_Pressed, &w_, [next] { next->setFocus(); });
+    };
+    check_on_change(c_.txtMRC, MI_Field::MRC);
+    check_on_change(c_.txtMHC, MI_Field::MHC);
+    check_on_change(c_.txtHCDT, MI_Field::HCDT);
+    enter_to(c_.txtMRC, c_.txtMHC);
+    enter_to(c_.txtMHC, c_.txtMRC);
+    enter_to(c_.txtHCDT, c_.txtMRC);
+
+    for (int i = 0; i < 4; ++i) {
+        TextBox* box = c_.txtPWM[i];
+        check_on_change(box, MI_PWM_Fields[i]);
+        enter_to(box, c_.txtPWM[(i + 1) % 4]);
+        box->Key_Filter = [](int key) { return key == 13 || Hex_Key(key); };
+        // On leaving: upper case, two digits.
+        QObject::connect(box, &TextBox::Lost_Focus, &w_, [box] {
+            const QString text = MI_Hex_Text(box->text());
+            if (text != box->text()) {
+                box->setText(text);
+            }
+        });
+    }
+
+    QObject::connect(c_.mskUserID, &QLineEdit::textChanged, &w_,
+                     [this] { w_.Controller().Track_Field(MI_Field::User_ID, true); });
+    QObject::connect(c_.mskUserID, &TextBox::Lost_Focus, &w_, [this] {
+        if (!w_.Closing()) {
+            w_.Controller().User_ID_Left();
+        }
+    });
+    enter_to(c_.mskUserID, c_.cmdMotorInterface[1]);
+}
+
+void MiFieldEntry::Connect_Lists_And_Options() {
+    QObject::connect(c_.cboMSEL, &QComboBox::activated, &w_, [this] { Check(MI_Field::MSEL); });
+    QObject::connect(c_.cboCLKTYP, &QComboBox::activated, &w_, [this] { Check(MI_Field::CLKTYP); });
+    c_.cboMSEL->installEventFilter(new EnterMovesFocus(c_.txtMRC, c_.cboMSEL));
+    for (QRadioButton* option : {c_.optHalfFull[0], c_.optHalfFull[1]}) {
+        QObject::connect(option, &QRadioButton::clicked, &w_, [this] { Check(MI_Field::HLFFUL); });
+    }
+    for (QRadioButton* option : {c_.optCW_CCW[0], c_.optCW_CCW[1]}) {
+        QObject::connect(option, &QRadioButton::clicked, &w_, [this] { Check(MI_Field::CW_CCW); });
+    }
+}

@@ -1,0 +1,347 @@
+// The Motor Interface editor's commands without widgets: the controller
+// against an emulated Motor Interface on a virtual parallel port, with a view
+// that keeps what it is told and runs the field checks as the window does.
+#include "motor_interface/mi_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include "core/shared_state.h"
+#include "fake_clocks.h"
+#include "fake_serial_port.h"
+#include "motor_interface/mi_settings.h"
+#include "motor_interface_model.h"
+#include "spi/delay_timer.h"
+#include "spi/spi_link.h"
+#include "spi/virtual_port_io.h"
+
+namespace {
+
+using F = MI_Field;
+
+class RecordingView : public MiView {
+  public:
+    MiController* Controller = nullptr;
+    const SharedState* State = nullptr;
+
+    MI_Entries Read_Entries() const override { return entries_; }
+    void Show_Entries(const MI_Entries& entries, const MI_Field_Set& fields) override {
+        for (std::size_t i = 0; i < MI_Field_Count; ++i) {
+            if (fields.test(i)) {
+                entries_.Text[i] = entries.Text[i];
+                entries_.Index[i] = entries.Index[i];
+            }
+        }
+        for (std::size_t i = 0; i < MI_Field_Count; ++i) {
+            if (fields.test(i)) {
+                Check(static_cast<MI_Field>(i));
+            }
+        }
+    }
+    void Show_MSEL_List(const MI_MSEL_Items& items) override { MSEL_List = items; }
+    void Show_Mark(MI_Field field, Field_Mark mark) override { Marks[field] = mark; }
+    void Show_Set_Button(const MI_Set_Button& button) override { Set_Button = button; }
+    void Show_View_Menus(const MI_View_Menus& menus) override { Menus = menus; }
+    void Show_View(MI_View view) override { View = view; }
+    void Show_Image(const MI_Shown& shown) override { Shown = shown; }
+    void Show_Delay_Counts(const QString& text) override { Delay_Counts = text; }
+    void Show_Connection(bool connected) override {
+        Connected = connected;
+        if (!connected) {
+            ++Lost_Messages;
+        }
+    }
+    void Show_Busy(bool) override {}
+    void Message(const QString& text, const QString&) override { Messages << text; }
+    void Defaults_Notice() override { ++Notices; }
+    bool Closing() const override { return false; }
+
+    // The change check of a field, as the control's event runs it; empty
+    // boxes run none.
+    void Check(MI_Field field) {
+        const MI_Kind kind = MI_Setting_Of(field).Kind;
+        if ((kind == MI_Kind::Number || kind == MI_Kind::Hex) &&
+            entries_.Text_Of(field).isEmpty()) {
+            return;
+        }
+        Controller->Track_Field(field, MI_Field_Valid(field, entries_, *State));
+    }
+    void Type(MI_Field field, const QString& text) {
+        entries_.Text_Of(field) = text;
+        Check(field);
+    }
+    void Click(MI_Field field, int index) {
+        entries_.Index_Of(field) = index;
+        Check(field);
+    }
+    const MI_Entries& Entries() const { return entries_; }
+
+    std::map<MI_Field, Field_Mark> Marks;
+    MI_Set_Button Set_Button;
+    MI_View_Menus Menus;
+    MI_View View = MI_View::Defaults;
+    MI_Shown Shown;
+    MI_MSEL_Items MSEL_List;
+    QString Delay_Counts;
+    std::optional<bool> Connected;
+    int Lost_Messages = 0;
+    int Notices = 0;
+    QStringList Messages;
+
+  private:
+    MI_Entries entries_;
+};
+
+class MiControllerTest : public ::testing::Test {
+  protected:
+    MiControllerTest() {
+        state.Port_Index = 1;
+        state.LPT_Base = 0x378;
+        state.Show_MI_Defaults_Notice = false;
+        port_io.Set_LPT_Address(1, 0x378);
+        view.Controller = &controller;
+        view.State = &state;
+        controller.Set_Write_Wait_MSec(0);
+    }
+    ~MiControllerTest() override { port_io.Attach_Slave(nullptr); }
+
+    MotorInterfaceModel& Attach(char letter, const char* version) {
+        DeviceIdentity identity;
+        identity.Letter = letter;
+        identity.Version = *FirmwareVersion::From_Text(QString::fromLatin1(version));
+        port_io.Attach_Slave(nullptr);
+        device = std::make_unique<MotorInterfaceModel>(identity);
+        port_io.Attach_Slave(device.get());
+        return *device;
+    }
+    std::vector<QByteArray> Requests(int command) const {
+        std::vector<QByteArray> found;
+        for (const Transaction& t : device->Transactions()) {
+            if (!t.Request.isEmpty() && static_cast<std::uint8_t>(t.Request[0]) == command) {
+                found.push_back(t.Request);
+            }
+        }
+        return found;
+    }
+
+    SharedState state;
+    VirtualPortIo port_io;
+    ClosedSerialPort comm;
+    SteppingClock clock;
+    DelayTimer delay{state};
+    SpiLink link{state, port_io, comm, delay, clock};
+    std::unique_ptr<MotorInterfaceModel> device;
+    MI_Records records;
+    RecordingView view;
+    MiController controller{state, link, records, view};
+};
+
+TEST_F(MiControllerTest, OpeningReadsTheHeaderThenTheFullImage) {
+    MotorInterfaceModel& model = Attach('M', "3.1.05");
+    model.Settings().User = {40, 7, 128, 0, 900, 1, 2};
+    model.Settings().User_ID = "AB1";
+    ASSERT_TRUE(controller.Open());
+    const auto reads = Requests(0x40);
+    ASSERT_EQ(reads.size(), 2u);
+    EXPECT_EQ(reads[0].size(), 9);
+    EXPECT_EQ(reads[1].size(), 16);
+    EXPECT_EQ(state.Firmware_Version_Text, "3.1.05");
+    EXPECT_EQ(state.MI_Drive_Type, 2);
+    EXPECT_TRUE(state.Connected);
+    EXPECT_EQ(view.Connected, true);
+    EXPECT_EQ(view.Entries().Text_Of(F::MRC), "40");
+    EXPECT_EQ(view.Entries().Text_Of(F::HCDT), "900");
+    EXPECT_EQ(view.Entries().Text_Of(F::MSEL), "128");
+    EXPECT_EQ(view.Entries().Index_Of(F::CW_CCW), 1);
+    EXPECT_EQ(view.Entries().Index_Of(F::CLKTYP), 2);
+    EXPECT_EQ(view.Entries().Text_Of(F::User_ID), "AB1");
+    EXPECT_EQ(records.Image.MRC, 40);
+    EXPECT_EQ(view.Shown.Captions.Frame, "Motor Interface (v3.1.05 AB1) Settings:");
+    EXPECT_EQ(view.Shown.Captions.Defaults_Button, "Factory");
+    EXPECT_EQ(view.Shown.Fault_Code, 0);
+    EXPECT_EQ(view.Shown.Frames.Height, 3120);
+    EXPECT_EQ(view.View, MI_View::User);
+    for (const auto& [field, mark] : view.Marks) {
+        EXPECT_EQ(mark, Field_Mark::Black) << MI_Setting_Of(field).Name;
+    }
+    EXPECT_TRUE(controller.Masks().Changed_Mask.none());
+    EXPECT_EQ(view.Set_Button, (MI_Set_Button{true, false}));
+}
+
+TEST_F(MiControllerTest, NoAnswerShowsDisconnectedAndKeepsTheControls) {
+    ASSERT_FALSE(controller.Open());
+    EXPECT_EQ(view.Connected, false);
+    EXPECT_EQ(view.Lost_Messages, 1);
+    EXPECT_FALSE(state.Connected);
+    EXPECT_TRUE(view.Entries().Text_Of(F::MRC).isEmpty());
+}
+
+TEST_F(MiControllerTest, SetWritesTheTypedValuesAndReadsThemBack) {
+    for (const char letter : {'M', 'L', 'H', 'h'}) {
+        MotorInterfaceModel& model = Attach(letter, "3.0.00");
+        ASSERT_TRUE(controller.Open()) << letter;
+        view.Type(F::MRC, "61");
+        EXPECT_EQ(view.Marks[F::MRC], Field_Mark::Blue) << letter;
+        view.Type(F::HCDT, "1234");
+        EXPECT_EQ(view.Marks[F::HCDT], Field_Mark::Dark_Blue) << letter;
+        EXPECT_TRUE(view.Set_Button.Bold) << letter;
+        controller.Set();
+        EXPECT_EQ(Requests(0x80).size(), 1u) << letter;
+        EXPECT_EQ(model.Settings().User.MRC, 61u) << letter;
+        EXPECT_EQ(model.Settings().User.HCDT, 1234u) << letter;
+        EXPECT_EQ(records.Image.MRC, 61) << letter;
+        EXPECT_EQ(view.Marks[F::MRC], Field_Mark::Black) << letter;
+        EXPECT_EQ(static_cast<std::uint8_t>(model.Last_Transaction()->Request[0]), 0x40)
+            << "Recall! after Set";
+        EXPECT_EQ(view.Connected, true) << letter << " drives are written too";
+        EXPECT_EQ(view.Set_Button, (MI_Set_Button{true, false})) << letter;
+    }
+}
+
+TEST_F(MiControllerTest, SetWithoutAnAnswerChangesNothing) {
+    Attach('L', "3.0.00");
+    ASSERT_TRUE(controller.Open());
+    view.Type(F::MRC, "61");
+    const MI_Image before = records.Image;
+    port_io.Attach_Slave(nullptr);
+    port_io.Set_LPT_Address(1, 0);
+    state.LPT_Base = 0;
+    controller.Set();
+    EXPECT_EQ(records.Image, before);
+    EXPECT_EQ(view.Connected, false);
+    EXPECT_EQ(view.Lost_Messages, 1);
+}
+
+TEST_F(MiControllerTest, InvalidEntryBlocksSetUntilCorrected) {
+    Attach('M', "3.0.00");
+    ASSERT_TRUE(controller.Open());
+    view.Type(F::MRC, "101");
+    EXPECT_EQ(view.Marks[F::MRC], Field_Mark::Red);
+    EXPECT_FALSE(view.Set_Button.Enabled);
+    view.Type(F::User_ID, "AB");
+    controller.User_ID_Left();
+    EXPECT_EQ(view.Marks[F::User_ID], Field_Mark::Dark_Red);
+    view.Type(F::MRC, "100");
+    EXPECT_FALSE(view.Set_Button.Enabled) << "the user ID is still short";
+    view.Type(F::User_ID, "AB2");
+    EXPECT_EQ(view.Set_Button, (MI_Set_Button{true, true}));
+}
+
+TEST_F(MiControllerTest, NewDefaultsNoticeRule) {
+    struct Case {
+        const char* version;
+        const char* user_id;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"3.0.00", "AB1", true}, {"3.0.00", " kVl ", false}, {"2.5.00", "AB1", false}};
+    for (const Case& c : cases) {
+        Attach('M', c.version);
+        state.Show_MI_Defaults_Notice = true;
+        ASSERT_TRUE(controller.Open());
+        view.Notices = 0;
+        view.Type(F::User_ID, c.user_id);
+        controller.Set();
+        EXPECT_EQ(view.Notices, c.notice ? 1 : 0) << c.version << c.user_id;
+    }
+}
+
+TEST_F(MiControllerTest, DefaultParametersViewReadsAndWritesTheDefaultBlock) {
+    state.Factory_Mode = true;
+    MotorInterfaceModel& model = Attach('M', "2.5.00");
+    model.Settings().Defaults = {33, 4, 64, 0, 500, 1, 0};
+    state.Show_MI_Defaults_Notice = true;
+    ASSERT_TRUE(controller.Open());
+    EXPECT_TRUE(view.Menus.Defaults);
+    controller.Select_View(MI_View::Defaults);
+    EXPECT_EQ(view.Entries().Text_Of(F::MRC), "33");
+    EXPECT_EQ(view.Shown.Captions.Frame.left(9), "Default (");
+    view.Type(F::MRC, "34");
+    controller.Set();
+    EXPECT_EQ(Requests(0x90).size(), 1u);
+    EXPECT_EQ(view.Notices, 0);
+    EXPECT_EQ(model.Settings().Defaults.MRC, 34u);
+}
+
+TEST_F(MiControllerTest, PwmViewReadsAndWritesTheRegisters) {
+    state.Show_PWM_View = true;
+    MotorInterfaceModel& model = Attach('L', "3.0.00");
+    model.Settings().PWMMSK = 0x12;
+    ASSERT_TRUE(controller.Open());
+    ASSERT_TRUE(view.Menus.Motor);
+    controller.Select_View(MI_View::Motor);
+    EXPECT_TRUE(view.Shown.Frames.PWM);
+    EXPECT_EQ(view.Entries().Text_Of(F::PWMMSK), "12");
+    view.Type(F::PWMCTL, "7f");
+    controller.Set();
+    EXPECT_EQ(Requests(0xA0).size(), 1u);
+    EXPECT_EQ(model.Settings().PWMCTL, 0x7Fu);
+}
+
+TEST_F(MiControllerTest, UnusualMicrostepsShowAsTheyAreAndBlockSet) {
+    MotorInterfaceModel& model = Attach('M', "2.5.00");
+    model.Settings().User.MSEL = 7;
+    ASSERT_TRUE(controller.Open());
+    EXPECT_EQ(view.MSEL_List.Items.at(view.MSEL_List.Selected), "7 (unusual)");
+    EXPECT_EQ(view.Marks[F::MSEL], Field_Mark::Red);
+    EXPECT_FALSE(view.Set_Button.Enabled);
+}
+
+TEST_F(MiControllerTest, SimulatedDriveShowsTheFactoryUserId) {
+    state.Sim_Device = "M";
+    state.Firmware_Version = 2.5f;
+    state.Firmware_Version_Text = "2.5";
+    ASSERT_TRUE(controller.Open());
+    EXPECT_EQ(records.Image.User_ID, "KVL");
+    EXPECT_EQ(view.Shown.Captions.Frame, "Motor Interface (v2.5 KVL) Settings:");
+    view.Type(F::MRC, "50");
+    controller.Set();
+    EXPECT_EQ(records.Image.MRC, 50);
+    EXPECT_EQ(view.Entries().Text_Of(F::MRC), "50");
+}
+
+TEST_F(MiControllerTest, SetupFileLoadMarksChangesAndSaveKeepsWhatIsShown) {
+    QTemporaryDir dir;
+    state.Start_Dir = dir.path();
+    Attach('M', "3.0.00");
+    ASSERT_TRUE(controller.Open());
+
+    state.MI_Setup_File = "Same.mot";
+    ASSERT_TRUE(controller.Save_Setup());
+    controller.Load_Setup();
+    EXPECT_FALSE(state.Setup_Changed) << "a file equal to the device changes nothing";
+
+    QFile file(dir.filePath("Other.mot"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Setup]\r\nMRC=77\r\nMSEL=7\r\nCW_CCW=0\r\n");
+    file.close();
+    state.MI_Setup_File = "Other.mot";
+    controller.Load_Setup();
+    EXPECT_TRUE(state.Setup_Changed);
+    EXPECT_EQ(view.Entries().Text_Of(F::MRC), "77");
+    EXPECT_EQ(view.Entries().Text_Of(F::MSEL), "256") << "7 is not in the list";
+    EXPECT_EQ(view.Marks[F::MRC], Field_Mark::Blue);
+
+    state.MI_Setup_File = "Shown.mot";
+    ASSERT_TRUE(controller.Save_Shown_Setup());
+    EXPECT_FALSE(state.Setup_Changed);
+    QFile shown(dir.filePath("Shown.mot"));
+    ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(shown.readAll().contains("MRC=77\r\n"));
+
+    view.Type(F::MHC, "500");
+    EXPECT_FALSE(controller.Save_Shown_Setup());
+    EXPECT_TRUE(view.Messages.last().contains("MHC"));
+
+    state.MI_Setup_File = "Missing.mot";
+    const QString mrc = view.Entries().Text_Of(F::MRC);
+    controller.Load_Setup();
+    EXPECT_EQ(view.Entries().Text_Of(F::MRC), mrc) << "a missing file loads nothing";
+    EXPECT_TRUE(view.Messages.last().startsWith("The setup file could not be read"));
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+
+#include "mi_window_fixture.h"
+#include "motor_interface/mi_settings.h"
+#include "windows/common/setup_file_menu.h"
+
+namespace {
+
+TEST_F(MiWindowTest, DesignControlsCaptionsAndTooltips) {
+    Open();
+    EXPECT_EQ(window->windowTitle(), "CORVEX SPI Interface");
+    EXPECT_EQ(Find<QGroupBox>("fraMotorInterface")->title(), "Motor Interface [v . . ] Settings:");
+    EXPECT_EQ(Box("txtMRC")->toolTip(), "Run Current: 1 to 100 percent");
+    EXPECT_EQ(Box("txtMHC")->toolTip(), "Hold Current: 0 to 100 percent");
+    EXPECT_EQ(Box("mskUserID")->toolTip(),
+              "First Char; AlphaNumeric, the rest can be any visible ASCII character.");
+    EXPECT_EQ(Find<QRadioButton>("optCW_CCW_0")->toolTip(), "Direction Override - CW");
+    EXPECT_EQ(Find<QRadioButton>("optHalfFull_1")->text(), "Full Step");
+    EXPECT_EQ(Find<QComboBox>("cboCLKTYP")->count(), 3);
+    EXPECT_EQ(Find<QComboBox>("cboCLKTYP")->itemText(1), "Quadrature");
+    EXPECT_EQ(Find<QLabel>("lblPWM_2")->text(), "PWMSFRQ:");
+    EXPECT_EQ(Find<QPushButton>("cmdMotorInterface_2")->text(), "E&xit");
+    for (const char* name : {"mFile_0", "mFile_2", "mFile_3", "mFile_5", "mView_0", "mView_1",
+                             "mView_2", "mnuRecall", "mAbout"}) {
+        Find<QAction>(name);
+    }
+    // Every setting's row names a control the window has.
+    for (std::size_t i = 0; i < MI_Field_Count; ++i) {
+        const MI_Setting& row = MI_Setting_Of(static_cast<MI_Field>(i));
+        if (row.Kind != MI_Kind::Option) {
+            EXPECT_NE(window->Controls().Marked[i], nullptr) << row.Control;
+        }
+    }
+    // Without a device: the design fields, "Disconnected" and its message.
+    EXPECT_EQ(Find<QLabel>("lblCommunications")->text(), "Disconnected");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Title, "Communications");
+    EXPECT_EQ(messages[0].Text,
+              "Could not reconnect to Motor Interface.\r\nMake sure that the Cable is Connected.");
+    EXPECT_FALSE(Find<QMenu>("mnuView")->menuAction()->isVisible());
+}
+
+TEST_F(MiWindowTest, OpensOnAnMClass3Drive) {
+    MotorInterfaceModel& model = Attach('M', "3.1.05");
+    model.Settings().User = {40, 7, 128, 0, 900, 1, 2};
+    model.Settings().User_ID = "AB1";
+    Open();
+    EXPECT_EQ(Find<QLabel>("lblCommunications")->text(), "Connected - LPT1");
+    EXPECT_EQ(Find<QGroupBox>("fraMotorInterface")->title(),
+              "Motor Interface (v3.1.05 AB1) Settings:");
+    EXPECT_EQ(Find<QPushButton>("cmdMotorInterface_0")->text(), "Factory");
+    EXPECT_EQ(Text("txtMRC"), "40");
+    EXPECT_EQ(Text("txtHCDT"), "900");
+    EXPECT_EQ(Find<QComboBox>("cboMSEL")->currentText(), "128");
+    EXPECT_EQ(Find<QComboBox>("cboMSEL")->count(), 20);
+    EXPECT_TRUE(Find<QRadioButton>("optCW_CCW_1")->isChecked());
+    EXPECT_EQ(Find<QComboBox>("cboCLKTYP")->currentIndex(), 2);
+    EXPECT_EQ(Text("mskUserID"), "AB1");
+    EXPECT_EQ(Text("txtFault"), "None");
+    for (const char* frame : {"fraUserID", "fraCLKTYP", "fraFault", "txtHCDT", "cboMSEL"}) {
+        EXPECT_TRUE(Shown(frame)) << frame;
+    }
+    EXPECT_FALSE(Shown("optHalfFull_0"));
+    EXPECT_FALSE(Shown("fraPWM"));
+    EXPECT_EQ(Client_Height(), 3120 - 555);
+    EXPECT_EQ(twips::Top(Set_Button()), 2070);
+    EXPECT_EQ(Colour("txtMRC"), Black_Text);
+    EXPECT_FALSE(Set_Button()->font().bold());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MiWindowTest, HClassShowsStepModeAndTheSmallWindow) {
+    Attach('H', "2.0.00").Settings().User = {30, 6, 256, 1, 500, 0, 0};
+    Open();
+    EXPECT_EQ(Find<QGroupBox>("fraMotorInterface")->title(), "Motor Interface (v2.0.00) Settings:");
+    EXPECT_TRUE(Shown("optHalfFull_0"));
+    EXPECT_TRUE(Find<QRadioButton>("optHalfFull_0")->isChecked());
+    EXPECT_FALSE(Shown("cboMSEL"));
+    EXPECT_TRUE(Shown("optCW_CCW_0"));
+    EXPECT_FALSE(Shown("fraFault"));
+    EXPECT_EQ(Client_Height(), 2640 - 555);
+    EXPECT_EQ(twips::Top(Set_Button()), 1590);
+}
+
+TEST_F(MiWindowTest, EntryMarksKeysAndSet) {
+    MotorInterfaceModel& model = Attach('L', "3.0.00");
+    state.Show_PWM_View = true;
+    Open();
+    Box("txtMRC")->setText("101");
+    EXPECT_EQ(Colour("txtMRC"), Red_Text);
+    EXPECT_FALSE(Set_Button()->isEnabled());
+    Box("txtMRC")->setText("61");
+    EXPECT_EQ(Colour("txtMRC"), Blue_Text);
+    EXPECT_TRUE(Set_Button()->isEnabled());
+    EXPECT_TRUE(Set_Button()->font().bold());
+    Box("txtHCDT")->setText("65001");
+    EXPECT_EQ(Colour("txtHCDT"), Red_Text);
+    Box("txtHCDT")->setText("65000");
+    EXPECT_EQ(Colour("txtHCDT"), Dark_Blue_Text);
+
+    // The user ID: two characters are not enough once the box is left.
+    QLineEdit* id = Box("mskUserID");
+    id->setFocus();
+    id->setText("A");
+    QTest::keyClicks(id, "B");
+    Box("txtMRC")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Colour("mskUserID"), Dark_Red_Text);
+    EXPECT_FALSE(Set_Button()->isEnabled());
+    id->setText("AB7");
+    EXPECT_TRUE(Set_Button()->isEnabled());
+
+    Set_Button()->click();
+    EXPECT_EQ(Requests(0x80).size(), 1u);
+    EXPECT_EQ(model.Settings().User.MRC, 61u);
+    EXPECT_EQ(model.Settings().User.HCDT, 65000u);
+    EXPECT_EQ(model.Settings().User_ID, "AB7");
+    EXPECT_EQ(Colour("txtMRC"), Black_Text);
+    EXPECT_FALSE(Set_Button()->font().bold());
+
+    // PWM boxes take hexadecimal digits only and show two on leaving.
+    Find<QAction>("mView_2")->trigger();
+    EXPECT_TRUE(Shown("fraPWM"));
+    QLineEdit* pwm = Box("txtPWM_0");
+    pwm->setFocus();
+    pwm->selectAll();
+    QTest::keyClicks(pwm, "1G");
+    EXPECT_EQ(pwm->text(), "1");
+    pwm->selectAll();
+    QTest::keyClicks(pwm, "a");
+    QTest::keyClick(pwm, Qt::Key_Return);
+    EXPECT_TRUE(Box("txtPWM_1")->hasFocus());
+    EXPECT_EQ(pwm->text(), "0A");
+}
+
+TEST_F(MiWindowTest, CloseAsksAboutALoadedSetupAndSavesWhatIsShown) {
+    Attach('M', "3.0.00");
+    Open();
+    QFile file(QDir(Start_Dir()).filePath("Job.mot"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Setup]\r\nMRC=77\r\n");
+    file.close();
+    state.MI_Setup_File = "Job.mot";
+    window->Controller().Load_Setup();
+    EXPECT_TRUE(state.Setup_Changed);
+    EXPECT_EQ(Text("txtMRC"), "77");
+    int asked = 0;
+    window->File_Menu().Ask = [&asked](const QString& text, const QString&,
+                                       QMessageBox::StandardButtons, QMessageBox::Icon) {
+        ++asked;
+        EXPECT_EQ(text, "Setup Changed!\r\nSave Changes?");
+        return QMessageBox::Yes;
+    };
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(asked, 1);
+    QFile saved(QDir(Start_Dir()).filePath("Job.mot"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.startsWith("[MotorInterface]\r\n"));
+    EXPECT_TRUE(bytes.contains("MRC=77\r\n"));
+    EXPECT_TRUE(QFile::exists(QDir(Start_Dir()).filePath("MotorInterface.Ini")));
+}
+
+}  // namespace
