@@ -14,6 +14,8 @@ const std::map<QString, QStringList>& Command_Options() {
         {QStringLiteral("write"), {QStringLiteral("--dry-run")}},
         {QStringLiteral("factory"), {}},
         {QStringLiteral("status"), {}},
+        {QStringLiteral("upgrade"),
+         {QStringLiteral("--serial"), QStringLiteral("--type"), QStringLiteral("--yes")}},
     };
     return options;
 }
@@ -27,9 +29,9 @@ bool Is_Program_Switch(const QString& word) {
 }  // namespace
 
 const QStringList& Cli_Commands() {
-    static const QStringList commands = {QStringLiteral("list"), QStringLiteral("read"),
-                                         QStringLiteral("write"), QStringLiteral("factory"),
-                                         QStringLiteral("status")};
+    static const QStringList commands = {QStringLiteral("list"),   QStringLiteral("read"),
+                                         QStringLiteral("write"),  QStringLiteral("factory"),
+                                         QStringLiteral("status"), QStringLiteral("upgrade")};
     return commands;
 }
 

@@ -23,6 +23,7 @@ int Run_Read(CliContext& context);
 int Run_Write(CliContext& context);
 int Run_Factory(CliContext& context);
 int Run_Status(CliContext& context);
+int Run_Upgrade_Command(CliContext& context);
 
 // The editor of the device found: Exit 0 and the editor after its opening
 // reads; otherwise the exit code, with the message out (no device, a device

@@ -24,4 +24,4 @@ inline constexpr const char* Exit_Code_Help =
     "     Motor Interface; a device in its boot loader for read, write, factory)\n"
     "  5  the device did not verify: it does not hold what was written\n"
     "  6  file refused: missing, unreadable, damaged or holding invalid values\n"
-    "  7  upgrade failed or aborted\n";
+    "  7  upgrade failed or aborted (Ctrl+C), or the boot loader did not answer\n";

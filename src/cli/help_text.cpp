@@ -17,7 +17,8 @@ const char* Common_Options =
     "  -j -d        the program's switches: 8 more bytes per Speed Control (-j) or\n"
     "               Motor Interface (-d) transfer\n"
     "  -S -s -U -u -H -L -M  a simulated device answering with that letter\n"
-    "  -vN          force firmware version N (e.g. -v2.5)\n";
+    "  -vN          force firmware version N (e.g. -v2.5)\n"
+    "  -f           upgrade: .hex files too, the percentage in the label\n";
 
 }  // namespace
 
@@ -38,7 +39,9 @@ QString Program_Help() {
                "                 a setup file into the device: differences shown, written,\n"
                "                 read back and verified; --dry-run writes nothing\n"
                "  factory        the factory defaults written and verified\n"
-               "  status         kind, version, user ID and the fault report\n\n") +
+               "  status         kind, version, user ID and the fault report\n"
+               "  upgrade FILE [--serial S] [--type T] [--yes]\n"
+               "                 new firmware from an upgrade file (.nrv; .hex with -f)\n\n") +
            QString::fromLatin1(Common_Options) + QLatin1Char('\n') +
            QString::fromLatin1(Exit_Code_Help);
 }
@@ -75,6 +78,18 @@ QString Command_Help(const QString& command) {
             "Usage: spictl status [--port P] [--json]\n"
             "Prints the port, kind, letter, firmware version, user ID and the fault\n"
             "report (code, short text and long text) of the device.\n");
+    } else if (command == u"upgrade") {
+        text = QStringLiteral(
+            "Usage: spictl upgrade FILE [--serial S] [--type T] [--yes] [--port P]\n"
+            "Checks the upgrade file first (a damaged file is refused before anything is\n"
+            "sent, exit 6), reaches the boot loader (unlocking a device in its normal\n"
+            "firmware), shows the installed and the new version, asks unless --yes\n"
+            "(without a terminal on standard input --yes is needed), sends the records\n"
+            "with a progress bar (percent lines when standard error is no terminal) and\n"
+            "restarts the device. Ctrl+C aborts as the wizard's Abort does: the end\n"
+            "record is sent, exit 7. --serial and --type replace the serial and type\n"
+            "numbers written back into the device. -f also takes .hex files and shows\n"
+            "the percentage in the progress label.\n");
     } else {
         return QString();
     }

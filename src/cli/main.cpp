@@ -50,6 +50,9 @@ int Run(const CliArgs& args) {
     if (args.Command == u"factory") {
         return Run_Factory(context);
     }
+    if (args.Command == u"upgrade") {
+        return Run_Upgrade_Command(context);
+    }
     return Run_Status(context);
 }
 

@@ -22,6 +22,10 @@ void On_Budget_Spent(int) {
 }  // namespace
 
 int Time_Budget_Of(const char* command) {
+    // An upgrade erases for 10 s and sends every record at the bridge's pace.
+    if (std::strcmp(command, "upgrade") == 0) {
+        return 1800;
+    }
     return std::strcmp(command, "list") == 0 ? 120 : 60;
 }
 

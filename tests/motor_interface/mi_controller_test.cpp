@@ -345,3 +345,21 @@ TEST_F(MiControllerTest, SetupFileLoadMarksChangesAndSaveKeepsWhatIsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the extra bytes (-d) the full read asks for 23 data bytes; the reply
+// fits the buffers and decodes as without them.
+TEST_F(MiControllerTest, ExtraBytesFitTheBuffers) {
+    state.MI_Extra_Bytes = true;
+    Attach('L', "3.0.00").Settings().User.MRC = 42;
+    ASSERT_TRUE(controller.Open());
+    const auto reads = Requests(0x40);
+    ASSERT_EQ(reads.size(), 2u);
+    EXPECT_EQ(reads[0].size(), 9);
+    EXPECT_EQ(reads[1].size(), 24);
+    EXPECT_EQ(view.Entries().Text_Of(F::MRC), "42");
+    EXPECT_EQ(view.Shown.Fault_Code, 0);
+}
+
+}  // namespace

@@ -50,3 +50,9 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     handlers_.Close();
     emit Closed();
 }
+
+void EditorWindow::Disconnect_Controls() {
+    for (QObject* child : findChildren<QObject*>()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
+}

@@ -24,6 +24,10 @@ class EditorWindow : public QMainWindow {
     void Closed();
 
   protected:
+    // A window destroyed while shown is closed by the base classes after the
+    // editor's own part is gone; the focus then leaves its controls, whose
+    // handlers must not run. The editor's destructor calls this first.
+    void Disconnect_Controls();
     // While not placed (the opening moves the window) nothing is recorded.
     void Set_Placed(bool placed) { placed_ = placed; }
     // The closing questions ("Save Changes?"); false keeps the window open.

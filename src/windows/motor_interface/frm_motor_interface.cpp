@@ -6,7 +6,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "core/shared_state.h"
@@ -16,8 +15,6 @@
 #include "windows/common/editor_window_place.h"
 #include "windows/common/setup_file_menu.h"
 #include "windows/common/twips_layout.h"
-#include "windows/dialogs/frm_about.h"
-#include "windows/dialogs/frm_defaults.h"
 #include "windows/motor_interface/mi_build.h"
 #include "windows/motor_interface/mi_field_entry.h"
 #include "windows/motor_interface/mi_geometry.h"
@@ -56,18 +53,7 @@ frmMotorInterface::frmMotorInterface(SharedState& state, SpiLink& link, MI_Recor
     Set_Client_Height(design.Height);
     Place_Bottom_Row(design.Buttons_Top, design.Status_Top);
 
-    dialogs_.Message = [this](const QString& text, const QString& title) {
-        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
-        box.exec();
-    };
-    dialogs_.About = [this] {
-        frmAbout about(this);
-        about.exec();
-    };
-    dialogs_.Defaults_Notice = [this] {
-        frmDefaults notice(state_, this);
-        notice.exec();
-    };
+    dialogs_ = Standard_Editor_Dialogs(this, state_);
 
     fields_ = new MiFieldEntry(*this, state_, c_);
     Connect_Commands();
@@ -75,11 +61,7 @@ frmMotorInterface::frmMotorInterface(SharedState& state, SpiLink& link, MI_Recor
 }
 
 frmMotorInterface::~frmMotorInterface() {
-    // The focus leaving a control while the window is destroyed must not run
-    // its handlers.
-    for (QObject* child : findChildren<QObject*>()) {
-        QObject::disconnect(child, nullptr, this, nullptr);
-    }
+    Disconnect_Controls();
     delete fields_;
 }
 

@@ -4,6 +4,7 @@
 
 #include "motor_interface/mi_controller.h"
 #include "motor_interface/mi_view.h"
+#include "windows/common/editor_dialogs.h"
 #include "windows/common/editor_window.h"
 #include "windows/motor_interface/mi_controls.h"
 
@@ -23,13 +24,7 @@ class frmMotorInterface : public EditorWindow, private MiView {
     ~frmMotorInterface() override;
 
     // The modal parts of the window; tests replace them.
-    struct Dialogs {
-        // A message box with an OK button and the warning icon.
-        std::function<void(const QString& text, const QString& title)> Message;
-        std::function<void()> About;
-        std::function<void()> Defaults_Notice;  // "New Defaults"
-    };
-    Dialogs& Dialog_Hooks() { return dialogs_; }
+    EditorDialogs& Dialog_Hooks() { return dialogs_; }
 
     // The opening: the editor's settings, the reads, the status.
     void Form_Load();
@@ -85,7 +80,7 @@ class frmMotorInterface : public EditorWindow, private MiView {
     SharedState& state_;
     SpiLink& link_;
     MiControls c_;
-    Dialogs dialogs_;
+    EditorDialogs dialogs_;
     MiController controller_;
     int design_height_ = 0;  // the window's design height in twips
     MiFieldEntry* fields_ = nullptr;

@@ -6,7 +6,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -16,9 +15,6 @@
 #include "windows/common/editor_window_place.h"
 #include "windows/common/setup_file_menu.h"
 #include "windows/common/twips_layout.h"
-#include "windows/dialogs/frm_about.h"
-#include "windows/dialogs/frm_defaults.h"
-#include "windows/dialogs/frm_dir_chg.h"
 #include "windows/speed_control/sc_analog_init_runner.h"
 #include "windows/speed_control/sc_build.h"
 #include "windows/speed_control/sc_field_entry.h"
@@ -75,22 +71,7 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Set_Window_Height(sc_geometry::Height_Plain);
 
-    dialogs_.Message = [this](const QString& text, const QString& title) {
-        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
-        box.exec();
-    };
-    dialogs_.About = [this] {
-        frmAbout about(this);
-        about.exec();
-    };
-    dialogs_.Defaults_Notice = [this] {
-        frmDefaults notice(state_, this);
-        notice.exec();
-    };
-    dialogs_.DirChg_Notice = [this] {
-        frmDirChg notice(state_, this);
-        notice.exec();
-    };
+    dialogs_ = Standard_Editor_Dialogs(this, state_);
 
     fields_ = new ScFieldEntry(*this, state_, c_);
     Connect_Commands();
@@ -98,12 +79,7 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
 }
 
 frmSpeedControl::~frmSpeedControl() {
-    // A window destroyed while shown is closed by the base classes after this
-    // part of it is gone; the focus then leaves its controls (an edited
-    // encoder box reports a choice), and their handlers must not run.
-    for (QObject* child : findChildren<QObject*>()) {
-        QObject::disconnect(child, nullptr, this, nullptr);
-    }
+    Disconnect_Controls();
     delete fields_;
 }
 

@@ -10,6 +10,7 @@
 #include "speed_control/sc_image.h"
 #include "speed_control/sc_tracking.h"
 #include "speed_control/sc_view.h"
+#include "windows/common/editor_dialogs.h"
 #include "windows/common/editor_window.h"
 #include "windows/speed_control/sc_controls.h"
 
@@ -34,14 +35,7 @@ class frmSpeedControl : public EditorWindow, private ScView {
     ~frmSpeedControl() override;
 
     // The modal parts of the window; tests replace them.
-    struct Dialogs {
-        // A message box with an OK button and the exclamation icon.
-        std::function<void(const QString& text, const QString& title)> Message;
-        std::function<void()> About;
-        std::function<void()> Defaults_Notice;  // "New Defaults"
-        std::function<void()> DirChg_Notice;    // "Direction Change"
-    };
-    Dialogs& Dialog_Hooks() { return dialogs_; }
+    EditorDialogs& Dialog_Hooks() { return dialogs_; }
 
     // Start-up: defaults, the header read, the full read, the status.
     void Form_Load();
@@ -140,7 +134,7 @@ class frmSpeedControl : public EditorWindow, private ScView {
     SharedState& state_;
     SpiLink& link_;
     ScControls c_;
-    Dialogs dialogs_;
+    EditorDialogs dialogs_;
     ScController controller_;
     ScFieldEntry* fields_ = nullptr;
     SetupFileMenu* file_menu_ = nullptr;
