@@ -17,6 +17,26 @@
 
 namespace {
 
+int Run_Command(CliContext& context) {
+    const QString& command = context.Args.Command;
+    if (command == u"list") {
+        return Run_List(context);
+    }
+    if (command == u"read") {
+        return Run_Read(context);
+    }
+    if (command == u"write") {
+        return Run_Write(context);
+    }
+    if (command == u"factory") {
+        return Run_Factory(context);
+    }
+    if (command == u"upgrade") {
+        return Run_Upgrade_Command(context);
+    }
+    return Run_Status(context);
+}
+
 int Run(const CliArgs& args) {
     const Output out(args.Json, args.Quiet);
     std::optional<PortChoice> port;
@@ -34,26 +54,14 @@ int Run(const CliArgs& args) {
     Apply_Switches(state, state, args.Switches);
     state.Start_Dir = QDir::currentPath();
     state.App_Version = App_Version_Text();
-    Start_Time_Budget(Time_Budget_Of(args.Command.toLatin1().constData()));
+    Start_Time_Budget(Time_Budget_Of(args.Command.toLatin1().constData(),
+                                     qEnvironmentVariable("SPICTL_TIME_BUDGET")));
 
     LinkSession session(state, port);
     CliContext context{args, out, state, session};
-    if (args.Command == u"list") {
-        return Run_List(context);
-    }
-    if (args.Command == u"read") {
-        return Run_Read(context);
-    }
-    if (args.Command == u"write") {
-        return Run_Write(context);
-    }
-    if (args.Command == u"factory") {
-        return Run_Factory(context);
-    }
-    if (args.Command == u"upgrade") {
-        return Run_Upgrade_Command(context);
-    }
-    return Run_Status(context);
+    const int exit = Run_Command(context);
+    out.Finish(exit);
+    return exit;
 }
 
 }  // namespace

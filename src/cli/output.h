@@ -25,7 +25,14 @@ class Output {
     // An error on standard error, always: "spictl: text".
     void Error(const QString& text) const;
 
+    // At the end of a command: with --json, a command that failed before it
+    // wrote its result writes {"error": its first error, "exit": code}, so
+    // that standard output always holds one JSON document.
+    void Finish(int exit) const;
+
   private:
     bool json_;
     bool quiet_;
+    mutable bool result_written_ = false;
+    mutable QString first_error_;
 };

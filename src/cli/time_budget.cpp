@@ -21,7 +21,12 @@ void On_Budget_Spent(int) {
 
 }  // namespace
 
-int Time_Budget_Of(const char* command) {
+int Time_Budget_Of(const char* command, const QString& override) {
+    bool ok = false;
+    const int seconds = override.toInt(&ok);
+    if (ok && seconds > 0) {
+        return seconds;
+    }
     // An upgrade erases for 10 s and sends every record at the bridge's pace.
     if (std::strcmp(command, "upgrade") == 0) {
         return 1800;

@@ -9,6 +9,7 @@
 #include "cli/exit_codes.h"
 #include "cli/port_choice.h"
 #include "cli/setup_check.h"
+#include "cli/time_budget.h"
 
 namespace {
 
@@ -111,6 +112,15 @@ TEST(SpictlPortChoice, NamesAndAddresses) {
     EXPECT_EQ(serial->What, K::Com);
     EXPECT_EQ(serial->Path, "/dev/ttyUSB0");
     EXPECT_EQ(Parse_Port_Choice(QStringLiteral("/dev/parport1"))->What, K::Lpt);
+}
+
+TEST(SpictlTimeBudget, ByCommandOrAsSet) {
+    EXPECT_EQ(Time_Budget_Of("status"), 60);
+    EXPECT_EQ(Time_Budget_Of("list"), 120);
+    EXPECT_EQ(Time_Budget_Of("upgrade"), 1800);
+    EXPECT_EQ(Time_Budget_Of("status", QStringLiteral("5")), 5);
+    EXPECT_EQ(Time_Budget_Of("list", QStringLiteral("0")), 120);
+    EXPECT_EQ(Time_Budget_Of("list", QStringLiteral("soon")), 120);
 }
 
 class SetupCheckTest : public ::testing::Test {

@@ -90,6 +90,14 @@ for command in list status read factory; do
     "Could not establish communications with an SPI Device."
   expect_text "the main window's advice" "$top/none/err" "Make sure that:"
 done
+spictl "$top/none" status --json
+expect "status --json without a device" 3
+if ! python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); assert d["exit"] == 3 and "SPI Device" in d["error"]' \
+  "$top/none/out"; then
+  echo "FAIL --json gives no error document"
+  show_last
+  fail=1
+fi
 spictl "$sc" status --port COM2
 expect "a port that is not there" 3
 spictl "$sc" status --port COM1

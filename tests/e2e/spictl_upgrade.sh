@@ -104,4 +104,18 @@ if [ "$(grep -c 'programmed' "$top/abort/log.jsonl")" -ge 24 ]; then
 fi
 spictl "$top/abort" status
 expect_text "no whole image: the boot loader stays" "$top/abort/out" "^kind: boot loader$"
+
+echo "# the time budget ends a command that does not finish"
+coded_device "$top/budget" U --boot
+started=$SECONDS
+rc=0
+(cd "$top/budget" && SPICTL_TIME_BUDGET=2 timeout 60 "$SPICTL" upgrade ../good.nrv --yes \
+  >out 2>err) || rc=$?
+last_dir="$top/budget"
+expect "budget spent during the erase" 3
+expect_text "says so" "$top/budget/err" "no result within 2 seconds"
+if ((SECONDS - started > 10)); then
+  echo "FAIL the budget did not end the command: $((SECONDS - started)) s"
+  fail=1
+fi
 exit "$fail"
