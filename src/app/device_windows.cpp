@@ -5,6 +5,7 @@
 #include "windows/common/device_window_factory.h"
 #include "windows/motor_interface/open_motor_interface.h"
 #include "windows/speed_control/open_speed_control.h"
+#include "windows/upgrade/open_upgrade.h"
 
 void Register_Device_Windows(DeviceWindowFactory& factory, DeviceRecords& records,
                              const HardwareIni& hardware) {
@@ -16,5 +17,8 @@ void Register_Device_Windows(DeviceWindowFactory& factory, DeviceRecords& record
                      });
     factory.Register(DeviceKind::Motor_Interface, [&records](const DeviceWindowContext& c) {
         return Open_Motor_Interface_Window(c, records.MI_Record);
+    });
+    factory.Register(DeviceKind::Boot_Loader, [&hardware, &factory](const DeviceWindowContext& c) {
+        return Open_Upgrade_Window(c, hardware, factory);
     });
 }

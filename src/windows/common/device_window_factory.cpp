@@ -40,24 +40,36 @@ QString Device_Kind_Name(DeviceKind kind) {
     return QStringLiteral("Unknown");
 }
 
+namespace {
+
+double Dpi_Of(const QWidget& window) {
+    return window.screen() != nullptr ? window.screen()->logicalDotsPerInchX() : 96.0;
+}
+
+}  // namespace
+
+void Record_Closing_Centre(const QWidget& closing_window, SessionState& session) {
+    const double dpi = Dpi_Of(closing_window);
+    const QRect frame = closing_window.frameGeometry();
+    session.Last_Left = static_cast<std::int32_t>(
+        std::lround(Pixels_To_Twips(frame.x() + frame.width() / 2.0, dpi)));
+    session.Last_Top = static_cast<std::int32_t>(
+        std::lround(Pixels_To_Twips(frame.y() + frame.height() / 2.0, dpi)));
+}
+
+void Show_Centred_On_Last(QWidget& window, const SessionState& session) {
+    const double dpi = Dpi_Of(window);
+    const QSize size = window.frameGeometry().size();
+    window.move(Twips_To_Pixels(session.Last_Left, dpi) - size.width() / 2,
+                Twips_To_Pixels(session.Last_Top, dpi) - size.height() / 2);
+    window.show();
+}
+
 void Return_To_Main_Window(QWidget* main_window, QWidget* closing_window, SessionState& session) {
-    const auto dpi_of = [](const QWidget* w) {
-        return w->screen() != nullptr ? w->screen()->logicalDotsPerInchX() : 96.0;
-    };
     if (closing_window != nullptr) {
-        const double dpi = dpi_of(closing_window);
-        const QRect frame = closing_window->frameGeometry();
-        session.Last_Left = static_cast<std::int32_t>(
-            std::lround(Pixels_To_Twips(frame.x() + frame.width() / 2.0, dpi)));
-        session.Last_Top = static_cast<std::int32_t>(
-            std::lround(Pixels_To_Twips(frame.y() + frame.height() / 2.0, dpi)));
+        Record_Closing_Centre(*closing_window, session);
     }
-    if (main_window == nullptr) {
-        return;
+    if (main_window != nullptr) {
+        Show_Centred_On_Last(*main_window, session);
     }
-    const double dpi = dpi_of(main_window);
-    const QSize size = main_window->frameGeometry().size();
-    main_window->move(Twips_To_Pixels(session.Last_Left, dpi) - size.width() / 2,
-                      Twips_To_Pixels(session.Last_Top, dpi) - size.height() / 2);
-    main_window->show();
 }

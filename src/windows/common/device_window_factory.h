@@ -17,6 +17,9 @@ struct DeviceWindowContext {
     SharedState& State;
     SpiLink& Link;
     char Letter;  // the identification letter in reply cell 1
+    // The family letter a boot loader tells in reply cell 2 (the letter of
+    // the firmware it loads); 0 when not known.
+    char Family_Letter = 0;
 };
 
 // Opens the window for a device kind (modeless, owned by the main window) and
@@ -43,3 +46,8 @@ QString Device_Kind_Name(DeviceKind kind);
 // the closing window's centre in twips, then the main window is shown again
 // centred on that point.
 void Return_To_Main_Window(QWidget* main_window, QWidget* closing_window, SessionState& session);
+
+// The parts of that hand-over: Last_Left and Last_Top = the closing window's
+// centre in twips; a window shown centred on that point.
+void Record_Closing_Centre(const QWidget& closing_window, SessionState& session);
+void Show_Centred_On_Last(QWidget& window, const SessionState& session);

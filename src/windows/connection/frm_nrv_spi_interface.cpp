@@ -270,8 +270,8 @@ void frmNRV_SPI_InterFace::Device_Connected() {
 
     const int letter = reply_[1];
     Record_Connection(state_, letter);
-    device_window_ = factory_.Open_Device_Window(
-        DeviceWindowContext{this, state_, *link_, static_cast<char>(letter)});
+    device_window_ = factory_.Open_Device_Window(DeviceWindowContext{
+        this, state_, *link_, static_cast<char>(letter), static_cast<char>(reply_[2])});
     if (device_window_ == nullptr) {
         show();  // nothing to hand over to: stay reachable
     }

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+#include "core/connected_device.h"
+#include "upgrade/upgrade_progress.h"
+#include "upgrade/upgrade_wizard_view.h"
+
+class BootLoaderLink;
+class FileDialogService;
+struct SharedState;
+
+// The family a boot loader serves, from the family letter of its
+// identification answer: the name in the step texts, the window shown when
+// the wizard closes, the file dialog kind.
+struct WizardFamily {
+    QString Name;  // "Speed Control", "Motor Interface", "Unknown"
+    CallerKind Caller = CallerKind::Main_Window;
+    int Dialog_Kind = 6;
+};
+WizardFamily Wizard_Family_Of(QChar letter);
+
+// The text of step 0..8 (step 1 has none).
+QString Wizard_Step_Text(int step, const QString& name);
+// Message 1 (no upgrade file), 2 (aborted), any other code: empty.
+QString Upgrade_Message_Text(int code);
+inline const QString Comm_Not_Established_Text = QStringLiteral(
+    "\r\n          COMM not Established   \r\n       Try again (Previous) or CANCEL");
+inline const QString Serial_Change_Text = QStringLiteral(
+    "  If You need to change the Serial Number,\r\n     do it now!\r\n     Then press NEXT");
+
+// The upgrade wizard's steps without widgets: welcome, the upgrade file,
+// cable and power, the boot loader opened and asked, the upgrade, the
+// restart. The window forwards its clicks; the wizard shows through
+// WizardView and reports the upgrade's progress there.
+class UpgradeWizard : private UpgradeProgress {
+  public:
+    UpgradeWizard(SharedState& state, BootLoaderLink& boot, FileDialogService& files,
+                  WizardView& view);
+
+    // The opening: the family, the buffers' step, the welcome text.
+    void Open(QChar family_letter);
+    // The window became active.
+    void Activate();
+    void Next();
+    void Previous();
+    // The one button: Cancel, Upgrade, Abort or DONE by step.
+    void Upgd_Cncl();
+    // The serial and type boxes were left: their trimmed texts are written.
+    void Serial_Left(const QString& text);
+    void Type_Left(const QString& text);
+
+    // Tests answer the file dialog.
+    void Set_File_Dialog(FileDialogService& files) { files_ = &files; }
+    // Shown after DONE, beside the step text: where the settings were kept
+    // before the upgrade.
+    void Set_Settings_Backup(const QString& path) { backup_path_ = path; }
+
+    int Step() const { return step_; }
+    bool Upgrade_Running() const { return running_; }
+    const WizardFamily& Family() const { return family_; }
+    const QString& Serial_Number() const { return serial_; }
+    const QString& Type_Number() const { return type_number_; }
+
+  private:
+    void Move(bool forward);
+    void Show_Step();
+    void Establish();
+    void Start_Upgrade();
+    void Show_Upgrade_Message(int code);
+    void Close_Upgrader();
+
+    // UpgradeProgress: the core's reports, shown while the window is open.
+    void Show_Progress(double percent, const QString& label) override;
+    void Show_Message(UpgradeMessage kind, const QString& text) override;
+    bool Is_Aborted() override { return aborted_; }
+    bool Is_Closed() override { return view_.Closing(); }
+
+    SharedState& state_;
+    BootLoaderLink& boot_;
+    FileDialogService* files_;
+    WizardView& view_;
+    WizardFamily family_;
+    QChar family_letter_;
+    int step_ = 0;
+    int direction_ = 2;  // 2 after Next, 1 after Previous
+    bool file_chosen_ = false;
+    bool comm_ok_ = false;
+    bool upgrade_started_ = false;
+    bool running_ = false;  // Run_Upgrade is on its way
+    bool aborted_ = false;
+    QString serial_;
+    QString type_number_;
+    QString backup_path_;
+};

@@ -1,0 +1,217 @@
+// The upgrade wizard window against the emulated boot loader on a virtual
+// parallel port, opened through the device-window factory as the main window
+// opens it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "core/shared_state.h"
+#include "fake_clocks.h"
+#include "fake_serial_port.h"
+#include "settings/file_dialog.h"
+#include "speed_control/sc_image.h"
+#include "speed_control_model.h"
+#include "spi/delay_timer.h"
+#include "spi/hardware_ini.h"
+#include "spi/spi_link.h"
+#include "spi/virtual_port_io.h"
+#include "windows/common/device_window_factory.h"
+#include "windows/speed_control/frm_speed_control.h"
+#include "windows/speed_control/open_speed_control.h"
+#include "windows/upgrade/frm_upgrade.h"
+#include "windows/upgrade/open_upgrade.h"
+
+namespace {
+
+class AnsweringDialog : public FileDialogService {
+  public:
+    QString Answer;
+    QString Ask(const FileDialogRequest&) override { return Answer; }
+};
+
+// Intel HEX line of a record.
+QByteArray Hex_Line(int type, int address, const QByteArray& data) {
+    QByteArray bytes;
+    bytes.append(static_cast<char>(data.size()));
+    bytes.append(static_cast<char>(address >> 8));
+    bytes.append(static_cast<char>(address & 0xFF));
+    bytes.append(static_cast<char>(type));
+    bytes.append(data);
+    int sum = 0;
+    for (char b : bytes) {
+        sum += static_cast<unsigned char>(b);
+    }
+    bytes.append(static_cast<char>((256 - sum % 256) % 256));
+    return ':' + bytes.toHex().toUpper();
+}
+
+class UpgradeWindowTest : public ::testing::Test {
+  protected:
+    UpgradeWindowTest() {
+        state.Port_Index = 1;
+        state.LPT_Base = 0x378;
+        state.Start_Dir = dir.path();
+        state.Show_SC_Defaults_Notice = false;
+        port_io.Set_LPT_Address(1, 0x378);
+        hardware.Unlock_Code = QStringLiteral("4871203");
+        hardware.Access_Text = QStringLiteral("KVLBOOT");
+        DeviceIdentity id;
+        id.Letter = 'U';
+        id.Version = *FirmwareVersion::From_Text("3.1.05");
+        id.Unlock_Code = hardware.Unlock_Code;
+        id.Access_Text = hardware.Access_Text;
+        id.Serial = "1234";
+        id.Type_Number = "A1";
+        id.Start_In_Boot_Loader = true;
+        device = std::make_unique<SpeedControlModel>(id);
+        port_io.Attach_Slave(device.get());
+        factory.Register(DeviceKind::Speed_Control, [this](const DeviceWindowContext& c) {
+            editor = qobject_cast<frmSpeedControl*>(
+                Open_Speed_Control_Window(c, sc_image, sc_held, hardware.Unlock_Code));
+            return editor.data();
+        });
+        factory.Register(DeviceKind::Boot_Loader, [this](const DeviceWindowContext& c) {
+            auto* opened = Open_Upgrade_Window(c, hardware, factory);
+            return opened;
+        });
+    }
+    ~UpgradeWindowTest() override {
+        delete wizard.data();
+        delete editor.data();
+        QApplication::processEvents();
+        port_io.Attach_Slave(nullptr);
+    }
+
+    QString Firmware_File() {
+        QByteArray text;
+        text += Hex_Line(2, 0, QByteArray::fromHex("0000")) + "\r\n";
+        for (int k = 0; k < 8; ++k) {
+            text += Hex_Line(0, 0x4000 + 16 * k, QByteArray(16, static_cast<char>(k))) + "\r\n";
+        }
+        text += Hex_Line(2, 0, QByteArray::fromHex("1000")) + "\r\n";
+        text += Hex_Line(0, 0xFFF0, QByteArray::fromHex("3206")) + "\r\n";
+        text += ":00000001FF\r\n";
+        const QString path = QDir(dir.path()).filePath("QRB1.nrv");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
+
+    void Open_Wizard() {
+        wizard = qobject_cast<frmUpgrade*>(
+            factory.Open_Device_Window({&main_window, state, link, '$', 'U'}));
+        ASSERT_FALSE(wizard.isNull());
+        wizard->Set_File_Dialog(&dialog);
+    }
+    QPushButton* Button(const char* name) { return wizard->findChild<QPushButton*>(name); }
+    QString Message() { return wizard->findChild<QTextEdit*>("txtUpgdMsg")->toPlainText(); }
+
+    QTemporaryDir dir;
+    SharedState state;
+    VirtualPortIo port_io;
+    ClosedSerialPort comm;
+    SteppingClock clock;
+    DelayTimer delay{state};
+    SpiLink link{state, port_io, comm, delay, clock};
+    HardwareIni hardware;
+    std::unique_ptr<SpeedControlModel> device;
+    DeviceWindowFactory factory;
+    QWidget main_window;
+    SC_Image sc_image;
+    SC_Held sc_held;
+    AnsweringDialog dialog;
+    QPointer<frmUpgrade> wizard;
+    QPointer<frmSpeedControl> editor;
+};
+
+TEST_F(UpgradeWindowTest, DesignOfTheWindow) {
+    Open_Wizard();
+    EXPECT_EQ(wizard->windowTitle(), "CORVEX SPI Upgrader");
+    EXPECT_EQ(Message(),
+              "Welcome to the:\n     Speed Control UPGRADER\n     Press NEXT to Continue");
+    EXPECT_EQ(wizard->findChild<QLabel*>("Label2_0")->text(), "Previous Version:");
+    EXPECT_TRUE(wizard->findChild<QLabel*>("Label2_0")->font().bold());
+    EXPECT_TRUE(wizard->findChild<QLabel*>("Label2_3")->isHidden());
+    EXPECT_FALSE(wizard->findChild<QLineEdit*>("txtConfig")->isHidden());
+    EXPECT_TRUE(wizard->findChild<QLineEdit*>("txtSer_Num")->isReadOnly());
+    EXPECT_EQ(wizard->findChild<QLineEdit*>("txtSer_Num")->maxLength(), 10);
+    EXPECT_EQ(Button("Upgd_Cncl")->text(), "Cancel");
+    EXPECT_TRUE(Button("Nxt_Prev_1")->isHidden());
+    EXPECT_NE(wizard->findChild<QProgressBar*>("Progress"), nullptr);
+    EXPECT_NE(wizard->findChild<QLabel*>("lblPrgsMsg"), nullptr);
+}
+
+// Next through every step, Upgrade, DONE: the device restarts with the new
+// firmware and the Speed Control editor opens and reads it.
+TEST_F(UpgradeWindowTest, UpgradeThenTheFamilysEditorReadsTheNewFirmware) {
+    Open_Wizard();
+    dialog.Answer = Firmware_File();
+    for (int i = 0; i < 4; ++i) {
+        Button("Nxt_Prev_0")->click();
+    }
+    ASSERT_EQ(wizard->Wizard().Step(), 6) << Message().toStdString();
+    EXPECT_EQ(wizard->findChild<QLineEdit*>("txtVersion_0")->text(), "3.1.05");
+    EXPECT_EQ(wizard->findChild<QLineEdit*>("txtVersion_1")->text(), "3.2.06");
+    EXPECT_EQ(wizard->findChild<QLineEdit*>("txtSer_Num")->text(), "1234");
+    EXPECT_EQ(wizard->findChild<QLineEdit*>("txtConfig")->text(), "A1");
+    EXPECT_EQ(Button("Upgd_Cncl")->text(), "Upgrade");
+    Button("Upgd_Cncl")->click();
+    EXPECT_EQ(Button("Upgd_Cncl")->text(), "DONE");
+    EXPECT_EQ(wizard->findChild<QLabel*>("lblPrgsMsg")->text(), "Done");
+    EXPECT_EQ(wizard->findChild<QProgressBar*>("Progress")->value(), 1000);
+    Button("Upgd_Cncl")->click();
+    EXPECT_FALSE(wizard->isVisible());
+    ASSERT_FALSE(editor.isNull()) << "the Speed Control editor opens";
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(state.Firmware_Version_Text, "3.2.06");
+    EXPECT_FALSE(main_window.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the wizard for looking at it: run with
+// --gtest_also_run_disabled_tests; they go to $UPGRADE_PICTURE_DIR (or /tmp/upgwin).
+TEST_F(UpgradeWindowTest, DISABLED_WritePictures) {
+    const QString out = qEnvironmentVariableIsEmpty("UPGRADE_PICTURE_DIR")
+                            ? QStringLiteral("/tmp/upgwin")
+                            : qEnvironmentVariable("UPGRADE_PICTURE_DIR");
+    QDir().mkpath(out);
+    state.Allow_Hex_Files = true;
+    Open_Wizard();
+    QApplication::processEvents();
+    EXPECT_TRUE(wizard->grab().save(out + "/welcome.png"));
+    dialog.Answer = Firmware_File();
+    for (int i = 0; i < 4; ++i) {
+        Button("Nxt_Prev_0")->click();
+    }
+    EXPECT_TRUE(wizard->grab().save(out + "/establishing.png"));
+    Button("Nxt_Prev_0")->click();
+    bool taken = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* bar = wizard->findChild<QProgressBar*>("Progress");
+        if (!taken && bar->value() > 400 && bar->value() < 1000) {
+            taken = wizard->grab().save(out + "/upgrading.png");
+        }
+    });
+    poll.start();
+    Button("Upgd_Cncl")->click();
+    poll.stop();
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(wizard->grab().save(out + "/done.png"));
+}
+
+}  // namespace
