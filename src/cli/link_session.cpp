@@ -170,6 +170,20 @@ void LinkSession::No_Device(const Output& out, const QString& refused_path,
     std::fputs(advice.toUtf8().constData(), stderr);
 }
 
+ScanOutcome LinkSession::Scan(ScanView& view, IdentifyCells& reply) {
+    // As the main window's start-up: calibrated when a parallel port is
+    // probed, the LPT device files named for the access check.
+    if (Calibration_Needed(state_.Show_Delay_Counts,
+                           Start_Up_Probes_Parallel_Port(state_, *port_io_))) {
+        link_->Calibrate();
+    }
+    QStringList lpt_paths;
+    for (int n = 1; n <= 4; ++n) {
+        lpt_paths << port_io_->Lpt_Device(n);
+    }
+    return Scan_Ports(state_, state_, *link_, view, lpt_paths, &Access_Refused, reply);
+}
+
 LinkSession::Found LinkSession::Find_Device(const Output& out) {
     Found found;
     if (!state_.Sim_Device.isEmpty()) {
@@ -192,17 +206,8 @@ LinkSession::Found LinkSession::Find_Device(const Output& out) {
         found.Letter = found.Reply[1];
         return found;
     }
-    if (Calibration_Needed(state_.Show_Delay_Counts,
-                           Start_Up_Probes_Parallel_Port(state_, *port_io_))) {
-        link_->Calibrate();
-    }
-    QStringList lpt_paths;
-    for (int n = 1; n <= 4; ++n) {
-        lpt_paths << port_io_->Lpt_Device(n);
-    }
     ScanProgress progress(out, nullptr);
-    const ScanOutcome outcome =
-        Scan_Ports(state_, state_, *link_, progress, lpt_paths, &Access_Refused, found.Reply);
+    const ScanOutcome outcome = Scan(progress, found.Reply);
     if (!outcome.Found) {
         No_Device(out, outcome.Refused_Path, outcome.Refused_Kind == PortKind::Serial);
         found.Exit = exit_code::No_Device;
@@ -221,18 +226,9 @@ int LinkSession::List_Devices(const Output& out, const Listing& listing) {
         listing(found.Letter, found.Reply);
         return 1;
     }
-    if (Calibration_Needed(state_.Show_Delay_Counts,
-                           Start_Up_Probes_Parallel_Port(state_, *port_io_))) {
-        link_->Calibrate();
-    }
-    QStringList lpt_paths;
-    for (int n = 1; n <= 4; ++n) {
-        lpt_paths << port_io_->Lpt_Device(n);
-    }
     ScanProgress progress(out, &listing);
     IdentifyCells reply{};
-    const ScanOutcome outcome =
-        Scan_Ports(state_, state_, *link_, progress, lpt_paths, &Access_Refused, reply);
+    const ScanOutcome outcome = Scan(progress, reply);
     if (outcome.Devices == 0) {
         No_Device(out, outcome.Refused_Path, outcome.Refused_Kind == PortKind::Serial);
     }

@@ -8,6 +8,7 @@
 #include "cli/port_choice.h"
 #include "spi/hardware_ini.h"
 #include "spi/identification.h"
+#include "spi/port_scan.h"
 #include "spi/system_clock.h"
 
 class DelayTimer;
@@ -57,6 +58,8 @@ class LinkSession {
     // the port cannot be used.
     bool Use_Chosen_Port(const Output& out);
     void Calibrate_If_Parallel();
+    // The ports in the main window's order, each probed by identification.
+    ScanOutcome Scan(ScanView& view, IdentifyCells& reply);
     void No_Device(const Output& out, const QString& refused_path, bool serial_refused) const;
 
     SharedState& state_;
