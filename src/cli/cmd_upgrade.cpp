@@ -152,6 +152,6 @@ int Run_Upgrade_Command(CliContext& context) {
         case UpgradeResult::Failed:
             break;
     }
-    out.Error(QStringLiteral("Failed: the boot loader refused a record"));
+    out.Error(QStringLiteral("Failed: a record was refused or not answered"));
     return exit_code::Upgrade_Failed;
 }

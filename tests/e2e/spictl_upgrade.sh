@@ -105,6 +105,30 @@ fi
 spictl "$top/abort" status
 expect_text "no whole image: the boot loader stays" "$top/abort/out" "^kind: boot loader$"
 
+echo "# the device goes silent during the records"
+coded_device "$top/gone/device" U --boot
+python3 "$here/vanishing_bridge.py" \
+  "$(sed -n 's/.* on \(\/dev\/[^ ]*\).*/\1/p' "$top/gone/device/emulator.out")" 30 \
+  >"$top/gone/bridge.out" 2>&1 &
+device_pids+=($!)
+for _ in $(seq 100); do
+  grep -q " on /dev/" "$top/gone/bridge.out" 2>/dev/null && break
+  sleep 0.1
+done
+{
+  echo "[Ports]"
+  echo "COM1=$(sed -n 's/.* on //p' "$top/gone/bridge.out")"
+  echo "$codes"
+} >"$top/gone/SPI_Hardware.Ini"
+started=$SECONDS
+spictl "$top/gone" upgrade ../good.nrv --yes
+expect "failed" 7
+expect_text "says so" "$top/gone/err" "Failed"
+if ((SECONDS - started > 60)); then
+  echo "FAIL took $((SECONDS - started)) s"
+  fail=1
+fi
+
 echo "# the time budget ends a command that does not finish"
 coded_device "$top/budget" U --boot
 started=$SECONDS
