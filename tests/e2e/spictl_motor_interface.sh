@@ -64,4 +64,14 @@ for spec in "${devices[@]}"; do
   spictl "$b" read
   expect_text "factory values held" "$b/out" "^MRC=25"
 done
+
+# The fault byte, where the class and firmware carry one.
+device "$top/fault" H --firmware 2.1.00 --fault 130
+spictl "$top/fault" status
+expect "status with a fault" 0
+expect_text "the fault code" "$top/fault/out" "^fault: 130 "
+expect_text "its long text" "$top/fault/out" "^fault text: ."
+device "$top/nofault" M --firmware 1.5.00 --fault 130
+spictl "$top/nofault" status
+expect_text "no fault byte below 2.0" "$top/nofault/out" "^fault: not reported"
 exit "$fail"
