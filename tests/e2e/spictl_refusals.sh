@@ -160,4 +160,11 @@ spictl "$sc" write --help
 expect "write --help" 0
 spictl "$sc" --version
 expect "--version" 0
+spictl "$sc" status --quiet
+expect "--quiet" 0
+if [ -s "$sc/err" ]; then
+  echo "FAIL --quiet still wrote messages:"
+  cat "$sc/err"
+  fail=1
+fi
 exit "$fail"
