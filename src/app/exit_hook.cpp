@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/link_state.h"
-#include "windows/connection/connection_texts.h"
+#include "spi/connection_texts.h"
 #include "windows/connection/frm_nrv_spi_interface.h"
 
 QString Connection_Status_Line(const frmNRV_SPI_InterFace& window, const LinkState& link) {

@@ -10,7 +10,7 @@
 
 #include "core/link_state.h"
 #include "core/twips.h"
-#include "windows/connection/port_address.h"
+#include "spi/port_address.h"
 
 frmNonStandardLPT::frmNonStandardLPT(LinkState& state, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

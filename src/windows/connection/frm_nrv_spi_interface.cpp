@@ -20,6 +20,7 @@
 #include "settings/app_settings.h"
 #include "spi/calibration_policy.h"
 #include "spi/delay_timer.h"
+#include "spi/identification.h"
 #include "spi/port_io.h"
 #include "spi/serial_port.h"
 #include "spi/spi_link.h"
@@ -27,7 +28,6 @@
 #include "windows/common/fore_colour.h"
 #include "windows/connection/about_box.h"
 #include "windows/connection/frm_non_standard_lpt.h"
-#include "windows/connection/identification.h"
 
 namespace {
 // Client area and controls, in twips.

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <memory>
 
-#include "windows/connection/identification.h"
-#include "windows/connection/port_scan.h"
+#include "spi/identification.h"
+#include "spi/port_scan.h"
 
 class Clock;
 class DelayTimer;

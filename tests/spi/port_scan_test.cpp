@@ -1,5 +1,5 @@
 // The start-up scan over parallel and COM ports, on port doubles.
-#include "windows/connection/port_scan.h"
+#include "spi/port_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +185,46 @@ TEST_F(PortScanTest, ClosedWindowStopsTheScanAfterTheRunningProbe) {
     EXPECT_FALSE(outcome.Found);
     EXPECT_EQ(comm.Open_Attempts, (std::vector<int>{1, 2}));
     EXPECT_FALSE(comm.PortOpen());
+}
+
+// A listing: the scan goes on after each device and meets them all.
+class ListingView : public ScanView {
+  public:
+    std::vector<std::pair<int, int>> Met;  // Port_Index, letter
+    const LinkState* State = nullptr;
+
+    void Show_Progress(const QString&) override {}
+    bool Scan_Stopped() const override { return false; }
+    bool Scan_On_After(const IdentifyCells& reply) override {
+        Met.emplace_back(State->Port_Index, reply[1]);
+        return true;
+    }
+};
+
+TEST_F(PortScanTest, AListingMeetsEveryDeviceAndEndsAsAScanThatFoundNone) {
+    port_io.Bases = {{2, 0x278}};
+    port_io.Replies[0x278] = Answer('M');
+    comm.Ports[1] = {"/dev/ttyUSB0", true, {}, 'U'};
+    comm.Ports[4] = {"/dev/ttyUSB1", true, {}, '$'};
+    ListingView listing;
+    listing.State = &state;
+    link.Calibrate();
+    const ScanOutcome outcome =
+        Scan_Ports(state, state, link, listing, lpt_paths, AccessRefused{}, reply);
+    EXPECT_EQ(listing.Met, (std::vector<std::pair<int, int>>{{2, 'M'}, {5, 'U'}, {8, '$'}}));
+    EXPECT_EQ(outcome.Devices, 3);
+    EXPECT_FALSE(outcome.Found);
+    EXPECT_EQ(state.Port_Index, 1);
+    EXPECT_EQ(comm.Open_Attempts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST_F(PortScanTest, TheStartUpScanStopsAtTheFirstDevice) {
+    comm.Ports[1] = {"/dev/ttyUSB0", true, {}, 'U'};
+    comm.Ports[4] = {"/dev/ttyUSB1", true, {}, '$'};
+    const ScanOutcome outcome = Scan();
+    EXPECT_TRUE(outcome.Found);
+    EXPECT_EQ(outcome.Devices, 1);
+    EXPECT_EQ(state.Port_Index, 5);
 }
 
 }  // namespace

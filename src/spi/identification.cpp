@@ -1,4 +1,4 @@
-#include "windows/connection/identification.h"
+#include "spi/identification.h"
 
 #include "core/connected_device.h"
 #include "spi/serial_port.h"

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "windows/connection/connection_texts.h"
-#include "windows/connection/identification.h"
+#include "spi/connection_texts.h"
+#include "spi/identification.h"
 
 class SpiLink;
 struct ConnectedDevice;
@@ -19,6 +19,13 @@ class ScanView {
     // Shows the progress line and repaints it at once.
     virtual void Show_Progress(const QString& text) = 0;
     virtual bool Scan_Stopped() const = 0;
+    // A device answered on the port Port_Index names (its answer in reply).
+    // True goes on with the next port, so that a listing meets every device;
+    // false ends the scan at this one, as the start-up does.
+    virtual bool Scan_On_After(const IdentifyCells& reply) {
+        (void)reply;
+        return false;
+    }
 };
 
 // True when a device file exists but this user may not open it.
@@ -26,6 +33,7 @@ using AccessRefused = std::function<bool(const QString& path)>;
 
 struct ScanOutcome {
     bool Found = false;    // Port_Index and LPT_Base name the port that answered
+    int Devices = 0;       // devices that answered (a scan that went on after one)
     bool Stopped = false;  // the window closed during the scan
     // A port that exists but refused access, for the advice text (serial
     // ports are named before parallel ones); empty when there is none.

@@ -1,6 +1,6 @@
-#include "windows/connection/connection_texts.h"
+#include "spi/connection_texts.h"
 
-#include "windows/connection/port_address.h"
+#include "spi/port_address.h"
 
 QString Trying_Non_Standard_Text() {
     return QStringLiteral("Trying Non-Standard LPT Port");

@@ -1,4 +1,4 @@
-#include "windows/connection/port_address.h"
+#include "spi/port_address.h"
 
 QString Port_Address_Text(std::uint16_t address) {
     return QStringLiteral("%1").arg(address, 4, 16, QLatin1Char('0')).toUpper();

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/connected_device.h"
-#include "windows/connection/connection_texts.h"
-#include "windows/connection/identification.h"
-#include "windows/connection/port_address.h"
+#include "spi/connection_texts.h"
+#include "spi/identification.h"
+#include "spi/port_address.h"
 
 namespace {
 

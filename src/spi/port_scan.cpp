@@ -1,4 +1,4 @@
-#include "windows/connection/port_scan.h"
+#include "spi/port_scan.h"
 
 #include <unistd.h>
 
@@ -6,10 +6,10 @@
 #include <cerrno>
 
 #include "core/link_state.h"
+#include "spi/identification.h"
 #include "spi/port_io.h"
 #include "spi/serial_port.h"
 #include "spi/spi_link.h"
-#include "windows/connection/identification.h"
 
 namespace {
 constexpr int First_Com_Index = 5;
@@ -51,8 +51,11 @@ ScanOutcome Scan_Ports(LinkState& link_state, const ConnectedDevice& device, Spi
         if (link_state.LPT_Base != 0) {
             link.Prepare_Port();
             if (Identify_Device(device, link, reply) == IdentifyResult::Known_Device) {
-                outcome.Found = true;
-                return outcome;
+                ++outcome.Devices;
+                if (!view.Scan_On_After(reply)) {
+                    outcome.Found = true;
+                    return outcome;
+                }
             }
         }
         if (view.Scan_Stopped()) {
@@ -79,8 +82,11 @@ ScanOutcome Scan_Ports(LinkState& link_state, const ConnectedDevice& device, Spi
             continue;
         }
         if (Identify_Device(device, link, reply) == IdentifyResult::Known_Device) {
-            outcome.Found = true;
-            return outcome;
+            ++outcome.Devices;
+            if (!view.Scan_On_After(reply)) {
+                outcome.Found = true;
+                return outcome;
+            }
         }
         if (view.Scan_Stopped()) {
             outcome.Stopped = true;

@@ -1,0 +1,137 @@
+#include "cli/cli_args.h"
+
+#include <QRegularExpression>
+#include <map>
+
+namespace {
+
+// The options each command takes beside --port, --json, --quiet, --help and
+// the program's switches.
+const std::map<QString, QStringList>& Command_Options() {
+    static const std::map<QString, QStringList> options = {
+        {QStringLiteral("list"), {}},
+        {QStringLiteral("read"), {QStringLiteral("-o")}},
+        {QStringLiteral("write"), {QStringLiteral("--dry-run")}},
+        {QStringLiteral("factory"), {}},
+        {QStringLiteral("status"), {}},
+        {QStringLiteral("upgrade"),
+         {QStringLiteral("--serial"), QStringLiteral("--type"), QStringLiteral("--yes")}},
+    };
+    return options;
+}
+
+// -j -d -f, -S -s -U -u -H -L -M, -v followed by a version.
+bool Is_Program_Switch(const QString& word) {
+    static const QRegularExpression pattern(QStringLiteral("^-([jdfSsUuHLM]|v.*)$"));
+    return pattern.match(word).hasMatch();
+}
+
+}  // namespace
+
+const QStringList& Cli_Commands() {
+    static const QStringList commands = {QStringLiteral("list"),   QStringLiteral("read"),
+                                         QStringLiteral("write"),  QStringLiteral("factory"),
+                                         QStringLiteral("status"), QStringLiteral("upgrade")};
+    return commands;
+}
+
+bool Parse_Cli_Args(const QStringList& arguments, CliArgs& args, QString& error) {
+    QStringList used;  // command options given, checked once the command is known
+    QStringList positional;
+    QStringList switches;
+    for (int i = 0; i < arguments.size(); ++i) {
+        QString word = arguments[i];
+        QString value;
+        bool has_value = false;
+        if (word.startsWith(QStringLiteral("--")) && word.contains(QLatin1Char('='))) {
+            value = word.mid(word.indexOf(QLatin1Char('=')) + 1);
+            word = word.left(word.indexOf(QLatin1Char('=')));
+            has_value = true;
+        }
+        const auto take_value = [&]() -> bool {
+            if (has_value) {
+                return true;
+            }
+            if (i + 1 >= arguments.size()) {
+                error = QStringLiteral("%1 needs a value").arg(word);
+                return false;
+            }
+            value = arguments[++i];
+            return true;
+        };
+        if (word == u"--help" || word == u"-h") {
+            args.Help = true;
+        } else if (word == u"--version") {
+            args.Version = true;
+        } else if (word == u"--json") {
+            args.Json = true;
+        } else if (word == u"--quiet" || word == u"-q") {
+            args.Quiet = true;
+        } else if (word == u"--port") {
+            if (!take_value()) {
+                return false;
+            }
+            args.Port = value;
+        } else if (word == u"-o" || word == u"--output") {
+            if (!take_value()) {
+                return false;
+            }
+            args.Output_File = value;
+            used << QStringLiteral("-o");
+        } else if (word == u"--dry-run") {
+            args.Dry_Run = true;
+            used << word;
+        } else if (word == u"--yes" || word == u"-y") {
+            args.Yes = true;
+            used << QStringLiteral("--yes");
+        } else if (word == u"--serial" || word == u"--type") {
+            if (!take_value()) {
+                return false;
+            }
+            (word == u"--serial" ? args.Serial : args.Type) = value;
+            used << word;
+        } else if (Is_Program_Switch(word)) {
+            switches << word;
+        } else if (word.startsWith(QLatin1Char('-')) && word.size() > 1) {
+            error = QStringLiteral("unknown option %1").arg(word);
+            return false;
+        } else {
+            positional << word;
+        }
+    }
+    args.Switches = switches.join(QLatin1Char(' '));
+    if (!positional.isEmpty()) {
+        args.Command = positional.takeFirst();
+    }
+    if (args.Help || args.Version) {
+        return true;
+    }
+    if (args.Command.isEmpty()) {
+        error = QStringLiteral("no command given");
+        return false;
+    }
+    const auto known = Command_Options().find(args.Command);
+    if (known == Command_Options().end()) {
+        error = QStringLiteral("unknown command %1").arg(args.Command);
+        return false;
+    }
+    for (const QString& option : used) {
+        if (!known->second.contains(option)) {
+            error = QStringLiteral("%1 does not take %2").arg(args.Command, option);
+            return false;
+        }
+    }
+    const bool takes_file = args.Command == u"write" || args.Command == u"upgrade";
+    if (takes_file) {
+        if (positional.isEmpty()) {
+            error = QStringLiteral("%1 needs a file").arg(args.Command);
+            return false;
+        }
+        args.File = positional.takeFirst();
+    }
+    if (!positional.isEmpty()) {
+        error = QStringLiteral("unexpected argument %1").arg(positional.first());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What spictl's command line asks for.
+struct CliArgs {
+    QString Command;      // list, read, write, factory, status, upgrade; empty: none
+    QString File;         // write and upgrade: the file
+    QString Port;         // --port: empty = the first device found
+    QString Output_File;  // read -o
+    QString Serial;       // upgrade --serial
+    QString Type;         // upgrade --type
+    bool Json = false;
+    bool Quiet = false;
+    bool Dry_Run = false;
+    bool Yes = false;
+    bool Help = false;
+    bool Version = false;
+    // The program's own switches spictl takes (-j -d -f, the simulated
+    // devices -S -s -U -u -H -L -M, -vN), joined with blanks.
+    QString Switches;
+};
+
+// Reads the arguments after the program name. False with a message for a
+// usage error (unknown command or option, a missing or extra argument, an
+// option the command does not take).
+bool Parse_Cli_Args(const QStringList& arguments, CliArgs& args, QString& error);
+
+// The commands spictl knows.
+const QStringList& Cli_Commands();

@@ -1,0 +1,157 @@
+// spictl upgrade FILE: the checked upgrade of the upgrade core, as the
+// wizard runs it: the file checked first, the boot loader reached, the
+// versions shown, a confirmation, the records with their progress, the
+// device restarted.
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "cli/link_session.h"
+#include "cli/output.h"
+#include "cli/terminal_progress.h"
+#include "core/device_kind.h"
+#include "core/shared_state.h"
+#include "upgrade/boot_loader_link.h"
+#include "upgrade/run_upgrade.h"
+#include "upgrade/upgrade_file.h"
+
+namespace {
+
+QString Family_Of(int letter) {
+    switch (Device_Kind_Of(letter)) {
+        case DeviceKind::Speed_Control:
+            return QStringLiteral("Speed Control");
+        case DeviceKind::Motor_Interface:
+            return QStringLiteral("Motor Interface");
+        default:
+            return QStringLiteral("Unknown");
+    }
+}
+
+QString Or_Unknown(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("unknown") : text;
+}
+
+// The question on a terminal; true for "y" or "yes".
+bool Confirmed(const QString& question) {
+    std::fprintf(stderr, "%s [y/N] ", question.toUtf8().constData());
+    std::fflush(stderr);
+    QTextStream in(stdin);
+    const QString answer = in.readLine().trimmed().toLower();
+    return answer == u"y" || answer == u"yes";
+}
+
+}  // namespace
+
+int Run_Upgrade_Command(CliContext& context) {
+    const Output& out = context.Out;
+    const CliArgs& args = context.Args;
+    // Nothing prompts without a terminal: a script says --yes.
+    if (!args.Yes && ::isatty(STDIN_FILENO) == 0) {
+        out.Error(
+            QStringLiteral("standard input is not a terminal: add --yes to upgrade "
+                           "without a question"));
+        return exit_code::Usage;
+    }
+    // The file is checked before any port is touched: a file that is not
+    // usable sends nothing, not even the erase.
+    const QString suffix = QFileInfo(args.File).suffix().toLower();
+    if (suffix != u"nrv" && !(suffix == u"hex" && context.State.Allow_Hex_Files)) {
+        out.Error(
+            QStringLiteral("%1: an upgrade file is a .nrv file (.hex with -f)").arg(args.File));
+        return exit_code::File_Refused;
+    }
+    const UpgradeFile file = Scan_Upgrade_File(args.File);
+    if (!file.Usable()) {
+        out.Error(QStringLiteral("%1: %2").arg(args.File, file.Message().trimmed()));
+        return exit_code::File_Refused;
+    }
+
+    const LinkSession::Found found = context.Session.Find_Device(out);
+    if (found.Exit != 0) {
+        return found.Exit;
+    }
+    // A device in its boot loader names its family in reply byte 2.
+    const bool in_boot_loader = Device_Kind_Of(found.Letter) == DeviceKind::Boot_Loader;
+    const int family_letter = in_boot_loader ? found.Reply[2] : found.Letter;
+    const QChar firmware_letter =
+        Device_Kind_Of(family_letter) == DeviceKind::Speed_Control ||
+                Device_Kind_Of(family_letter) == DeviceKind::Motor_Interface
+            ? QChar(family_letter)
+            : QChar();
+    out.Note(QStringLiteral("%1 on %2 %3%4")
+                 .arg(Family_Of(family_letter), context.Session.Port_Name(),
+                      context.Session.Port_Path(),
+                      in_boot_loader ? QStringLiteral(" (boot loader)") : QString()));
+
+    BootLoaderLink boot(context.Session.Link(), context.Session.Hardware());
+    if (!boot.Boot_Connect(firmware_letter)) {
+        out.Error(QStringLiteral("the boot loader did not answer (COMM not Established)"));
+        return exit_code::Upgrade_Failed;
+    }
+    const std::optional<BootDeviceInfo> info = boot.Boot_Query();
+    if (!info) {
+        out.Error(QStringLiteral("the boot loader did not answer its queries"));
+        boot.Boot_Restart();
+        return exit_code::Upgrade_Failed;
+    }
+    UpgradeRequest request;
+    request.File = args.File;
+    request.Serial_Number = args.Serial.isEmpty() ? info->Serial_Number : args.Serial;
+    request.Type_Number = args.Type.isEmpty() ? info->Type_Number : args.Type;
+    request.Show_Percent = context.State.Allow_Hex_Files;
+    out.Note(QStringLiteral("installed version: %1\nupgrade version:   %2\nserial number:     "
+                            "%3\ntype number:       %4")
+                 .arg(Or_Unknown(info->Installed_Version), Or_Unknown(file.Version_Text),
+                      Or_Unknown(request.Serial_Number), Or_Unknown(request.Type_Number)));
+
+    if (!args.Yes &&
+        !Confirmed(QStringLiteral("Upgrade the %1 to %2?")
+                       .arg(Family_Of(family_letter), Or_Unknown(file.Version_Text)))) {
+        out.Error(QStringLiteral("not upgraded"));
+        boot.Boot_Restart();
+        return exit_code::Upgrade_Failed;
+    }
+
+    Catch_Interrupt();
+    UpgradeResult result = UpgradeResult::Not_Started;
+    QString label;
+    {
+        TerminalProgress progress(out);
+        result = ::Run_Upgrade(boot, request, progress);
+        label = progress.Last_Label();
+    }
+    // As the wizard closes after an upgrade it started: the device restarts.
+    out.Note(QStringLiteral("restarting the device"));
+    boot.Boot_Restart();
+
+    QJsonObject document{{"file", args.File},
+                         {"installed_version", info->Installed_Version},
+                         {"upgrade_version", file.Version_Text},
+                         {"result", label}};
+    if (out.Json()) {
+        out.Document(document);
+    }
+    switch (result) {
+        case UpgradeResult::Done:
+            out.Note(QStringLiteral("Done"));
+            return exit_code::Done;
+        case UpgradeResult::Not_Started:
+            out.Error(
+                QStringLiteral("%1 was not usable any more: nothing was sent").arg(args.File));
+            return exit_code::File_Refused;
+        case UpgradeResult::Aborted:
+            out.Error(Interrupted() ? QStringLiteral("ABORTED UPGRADE")
+                                    : QStringLiteral("Aborted"));
+            return exit_code::Upgrade_Failed;
+        case UpgradeResult::Failed:
+            break;
+    }
+    out.Error(QStringLiteral("Failed: a record was refused or not answered"));
+    return exit_code::Upgrade_Failed;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "cli/family_editor.h"
+#include "cli/link_session.h"
+
+class Output;
+struct CliArgs;
+struct SharedState;
+
+// What every command works with.
+struct CliContext {
+    const CliArgs& Args;
+    const Output& Out;
+    SharedState& State;
+    LinkSession& Session;
+};
+
+// Each returns the exit code (exit_codes.h).
+int Run_List(CliContext& context);
+int Run_Read(CliContext& context);
+int Run_Write(CliContext& context);
+int Run_Factory(CliContext& context);
+int Run_Status(CliContext& context);
+int Run_Upgrade_Command(CliContext& context);
+
+// The editor of the device found: Exit 0 and the editor after its opening
+// reads; otherwise the exit code, with the message out (no device, a device
+// in its boot loader, a device that stopped answering).
+struct OpenedEditor {
+    int Exit = 0;
+    std::unique_ptr<FamilyEditor> Editor;
+};
+// found: the device a command has found already (nothing: find it now).
+OpenedEditor Open_Editor(CliContext& context, const LinkSession::Found* found = nullptr);
+// The editor for a device letter (Speed Control or Motor Interface), before
+// its reads; nothing for another letter.
+std::unique_ptr<FamilyEditor> Editor_For(int letter, CliContext& context);

@@ -1,0 +1,99 @@
+#include "cli/help_text.h"
+
+#include "cli/exit_codes.h"
+
+namespace {
+
+const char* Common_Options =
+    "Common options:\n"
+    "  --port P     COM1..COM10, LPT1..LPT4, a device path (/dev/ttyUSB0,\n"
+    "               /dev/parport0) or the hexadecimal base address of a\n"
+    "               non-standard parallel port (378); without it the ports are\n"
+    "               scanned in the program's order and the first device is used\n"
+    "  --json       one JSON document on standard output (a failed command:\n"
+    "               {\"error\": ..., \"exit\": N})\n"
+    "  -q, --quiet  no messages or progress on standard error (errors still)\n"
+    "  -h, --help   this text; COMMAND --help for one command\n"
+    "  --version    the program's version\n"
+    "  -j -d        the program's switches: 8 more bytes per Speed Control (-j) or\n"
+    "               Motor Interface (-d) transfer\n"
+    "  -S -s -U -u -H -L -M  a simulated device answering with that letter\n"
+    "  -vN          force firmware version N (e.g. -v2.5)\n"
+    "  -f           upgrade: .hex files too, the percentage in the label\n";
+
+}  // namespace
+
+QString Program_Help() {
+    return QStringLiteral(
+               "Usage: spictl [options] COMMAND [arguments]\n"
+               "Sets up an Analog Speed Control or a Motor Interface from a terminal or a "
+               "script.\n"
+               "Results go to standard output, messages and progress to standard error.\n"
+               "SPI_Hardware.Ini in the current directory maps COM and LPT numbers to "
+               "devices.\n\n"
+               "Commands:\n"
+               "  list           every device found: port, device path, kind, letter,\n"
+               "                 firmware version, user ID\n"
+               "  read [-o FILE] the device's settings as a setup file (.osc Speed Control,\n"
+               "                 .mot Motor Interface) to FILE or standard output\n"
+               "  write FILE [--dry-run]\n"
+               "                 a setup file into the device: differences shown, written,\n"
+               "                 read back and verified; --dry-run writes nothing\n"
+               "  factory        the factory defaults written and verified\n"
+               "  status         kind, version, user ID and the fault report\n"
+               "  upgrade FILE [--serial S] [--type T] [--yes]\n"
+               "                 new firmware from an upgrade file (.nrv; .hex with -f)\n\n") +
+           QString::fromLatin1(Common_Options) + QLatin1Char('\n') +
+           QString::fromLatin1(Exit_Code_Help);
+}
+
+QString Command_Help(const QString& command) {
+    QString text;
+    if (command == u"list") {
+        text = QStringLiteral(
+            "Usage: spictl list [--port P] [--json]\n"
+            "Scans the parallel ports, then COM1..COM10, and prints one line per device\n"
+            "(tab-separated): port, device path, kind, letter, firmware version, user ID.\n"
+            "Nothing found: the main window's advice on standard error, exit 3.\n");
+    } else if (command == u"read") {
+        text = QStringLiteral(
+            "Usage: spictl read [-o FILE] [--port P] [--json]\n"
+            "Reads the device and writes its settings as a setup file, byte for byte as\n"
+            "the editor saves it, to FILE (the old FILE kept as FILE.bak) or standard\n"
+            "output. --json prints the settings and the file's text as one document.\n");
+    } else if (command == u"write") {
+        text = QStringLiteral(
+            "Usage: spictl write FILE [--dry-run] [--port P] [--json]\n"
+            "Loads the setup file as the editor does, refuses it when it is of the other\n"
+            "family (exit 4) or missing, damaged or invalid (exit 6, the line and key\n"
+            "named), prints every field that differs as \"name: device -> file\", writes\n"
+            "them with the editor's Set, reads the device back and verifies it (exit 5\n"
+            "on a mismatch). --dry-run prints the differences and writes nothing.\n");
+    } else if (command == u"factory") {
+        text = QStringLiteral(
+            "Usage: spictl factory [--port P] [--json]\n"
+            "Restores the factory defaults as the editor's Defaults/Factory followed by\n"
+            "Set, prints what changes, reads the device back and verifies it.\n");
+    } else if (command == u"status") {
+        text = QStringLiteral(
+            "Usage: spictl status [--port P] [--json]\n"
+            "Prints the port, kind, letter, firmware version, user ID and the fault\n"
+            "report (code, short text and long text) of the device.\n");
+    } else if (command == u"upgrade") {
+        text = QStringLiteral(
+            "Usage: spictl upgrade FILE [--serial S] [--type T] [--yes] [--port P]\n"
+            "Checks the upgrade file first (a damaged file is refused before anything is\n"
+            "sent, exit 6), reaches the boot loader (unlocking a device in its normal\n"
+            "firmware), shows the installed and the new version, asks unless --yes\n"
+            "(without a terminal on standard input --yes is needed), sends the records\n"
+            "with a progress bar (percent lines when standard error is no terminal) and\n"
+            "restarts the device. Ctrl+C aborts as the wizard's Abort does: the end\n"
+            "record is sent, exit 7. --serial and --type replace the serial and type\n"
+            "numbers written back into the device. -f also takes .hex files and shows\n"
+            "the percentage in the progress label.\n");
+    } else {
+        return QString();
+    }
+    return text + QLatin1Char('\n') + QString::fromLatin1(Common_Options) + QLatin1Char('\n') +
+           QString::fromLatin1(Exit_Code_Help);
+}

@@ -1,0 +1,95 @@
+// spictl: the set-up utility's jobs from a terminal or a script.
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "cli/help_text.h"
+#include "cli/link_session.h"
+#include "cli/output.h"
+#include "cli/port_choice.h"
+#include "cli/time_budget.h"
+#include "core/app_version.h"
+#include "core/command_line.h"
+#include "core/shared_state.h"
+
+namespace {
+
+int Run_Command(CliContext& context) {
+    const QString& command = context.Args.Command;
+    if (command == u"list") {
+        return Run_List(context);
+    }
+    if (command == u"read") {
+        return Run_Read(context);
+    }
+    if (command == u"write") {
+        return Run_Write(context);
+    }
+    if (command == u"factory") {
+        return Run_Factory(context);
+    }
+    if (command == u"upgrade") {
+        return Run_Upgrade_Command(context);
+    }
+    return Run_Status(context);
+}
+
+int Run(const CliArgs& args) {
+    const Output out(args.Json, args.Quiet);
+    std::optional<PortChoice> port;
+    if (!args.Port.isEmpty()) {
+        port = Parse_Port_Choice(args.Port);
+        if (!port) {
+            out.Error(QStringLiteral("--port %1 names no port: COM1..COM10, LPT1..LPT4, a device "
+                                     "path or a hexadecimal address")
+                          .arg(args.Port));
+            return exit_code::Usage;
+        }
+    }
+
+    SharedState state;
+    Apply_Switches(state, state, args.Switches);
+    state.Start_Dir = QDir::currentPath();
+    state.App_Version = App_Version_Text();
+    Start_Time_Budget(Time_Budget_Of(args.Command.toLatin1().constData(),
+                                     qEnvironmentVariable("SPICTL_TIME_BUDGET")));
+
+    LinkSession session(state, port);
+    CliContext context{args, out, state, session};
+    const int exit = Run_Command(context);
+    out.Finish(exit);
+    return exit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("spictl"));
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+
+    CliArgs args;
+    QString error;
+    if (!Parse_Cli_Args(arguments, args, error)) {
+        std::fprintf(stderr, "spictl: %s\nTry \"spictl --help\".\n", qPrintable(error));
+        return exit_code::Usage;
+    }
+    if (args.Version) {
+        std::printf("spictl %s\n", qPrintable(App_Version_Text()));
+        return exit_code::Done;
+    }
+    if (args.Help) {
+        const QString help = args.Command.isEmpty() ? Program_Help() : Command_Help(args.Command);
+        if (help.isEmpty()) {
+            std::fprintf(stderr, "spictl: unknown command %s\n", qPrintable(args.Command));
+            return exit_code::Usage;
+        }
+        std::printf("%s", qPrintable(help));
+        return exit_code::Done;
+    }
+    return Run(args);
+}

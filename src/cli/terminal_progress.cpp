@@ -1,0 +1,98 @@
+#include "cli/terminal_progress.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "cli/output.h"
+
+namespace {
+
+volatile sig_atomic_t interrupted = 0;
+
+void On_Interrupt(int) {
+    interrupted = 1;
+}
+
+// "1:05" for 65 seconds.
+QString Minutes_Text(qint64 seconds) {
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+void Catch_Interrupt() {
+    struct sigaction action {};
+    action.sa_handler = On_Interrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+bool Interrupted() {
+    return interrupted != 0;
+}
+
+TerminalProgress::TerminalProgress(const Output& out)
+    : out_(out), terminal_(::isatty(STDERR_FILENO) != 0) {
+    clock_.start();
+}
+
+TerminalProgress::~TerminalProgress() {
+    Finish_Line();
+}
+
+void TerminalProgress::Finish_Line() {
+    if (bar_open_) {
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+        bar_open_ = false;
+    }
+}
+
+void TerminalProgress::Show_Progress(double percent, const QString& label) {
+    const bool new_label = label != label_;
+    label_ = label;
+    const int whole = static_cast<int>(std::floor(std::clamp(percent, 0.0, 100.0)));
+    if (out_.Quiet() || (whole == shown_percent_ && !new_label)) {
+        return;
+    }
+    shown_percent_ = whole;
+    if (!terminal_) {
+        out_.Note(QStringLiteral("%1% %2").arg(whole).arg(label).trimmed());
+        return;
+    }
+    constexpr int Width = 30;
+    const int filled = whole * Width / 100;
+    QString time_left;
+    const qint64 elapsed_ms = clock_.elapsed();
+    if (whole > 0 && whole < 100) {
+        const qint64 left = elapsed_ms * (100 - whole) / whole / 1000;
+        time_left = Minutes_Text(left) + QStringLiteral(" left");
+    }
+    const QString line =
+        QStringLiteral("\r[%1%2] %3% %4 %5")
+            .arg(QString(filled, QLatin1Char('#')), QString(Width - filled, QLatin1Char('.')))
+            .arg(whole, 3)
+            .arg(time_left, -10)
+            .arg(label, -24);
+    std::fputs(line.toUtf8().constData(), stderr);
+    std::fflush(stderr);
+    bar_open_ = true;
+}
+
+void TerminalProgress::Show_Message(UpgradeMessage kind, const QString& text) {
+    static_cast<void>(kind);
+    message_ = text.trimmed();
+    if (!message_.isEmpty()) {
+        Finish_Line();
+        out_.Error(message_);
+    }
+}
+
+bool TerminalProgress::Is_Aborted() {
+    return Interrupted();
+}

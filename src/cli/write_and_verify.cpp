@@ -1,0 +1,28 @@
+#include "cli/write_and_verify.h"
+
+#include "cli/difference_report.h"
+#include "cli/exit_codes.h"
+#include "cli/family_editor.h"
+#include "cli/output.h"
+
+int Write_And_Verify(FamilyEditor& editor, const Output& out, QJsonObject& document) {
+    if (!editor.Set()) {
+        document.insert("written", false);
+        out.Error(QStringLiteral("the device stopped answering: the write was not confirmed"));
+        return exit_code::No_Device;
+    }
+    document.insert("written", true);
+    const std::vector<Field_Difference> unverified = editor.Unverified();
+    document.insert("verified", unverified.empty());
+    if (!unverified.empty()) {
+        document.insert("unverified", Differences_Json(unverified, QStringLiteral("written")));
+        out.Error(QStringLiteral("the device does not hold what was written:"));
+        for (const Field_Difference& field : unverified) {
+            out.Error(QStringLiteral("  %1: holds %2, written %3")
+                          .arg(field.Name, field.Device_Value, field.Entry_Value));
+        }
+        return exit_code::Not_Verified;
+    }
+    out.Note(QStringLiteral("written and verified"));
+    return exit_code::Done;
+}

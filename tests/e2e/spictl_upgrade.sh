@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# spictl upgrade against virtual devices: a valid file from the boot loader
+# and from the normal firmware (unlocked with the codes of SPI_Hardware.Ini,
+# which appear nowhere), damaged, missing and wrong files refused before
+# anything is sent, no question without a terminal, Ctrl+C during the
+# records.
+#   spictl_upgrade.sh SPICTL EMULATOR
+set -uo pipefail
+SPICTL="$1"
+EMULATOR="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/spictl_helpers.sh"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# Boot-loader codes of this test, for the devices and for spictl.
+mkdir -p "$top/codes"
+codes="[Upgrade]
+UnlockCode=7654321
+AccessText=SECRET1"
+echo "$codes" >"$top/codes/SPI_Hardware.Ini"
+coded_device() {
+  device "$@" --ini-dir "$top/codes"
+  echo "$codes" >>"$1/SPI_Hardware.Ini"
+}
+no_codes_shown() {
+  if grep -qE "7654321|SECRET1|37 36 35 34 33 32 31|53 45 43 52 45 54 31" \
+    "$1/out" "$1/err" "$1/log.jsonl"; then
+    echo "FAIL a boot-loader code was shown or logged"
+    fail=1
+  fi
+}
+python3 "$here/make_upgrade_file.py" "$top/good.nrv" 24 3206
+python3 "$here/make_upgrade_file.py" "$top/bad.nrv" 24 3206 --corrupt-line 10
+cp "$top/good.nrv" "$top/good.hex"
+cp "$top/good.nrv" "$top/good.txt"
+
+echo "# files refused before anything is sent"
+coded_device "$top/boot" U --boot
+# file | exit | message
+refusals=(
+  "../bad.nrv|6|line 10"
+  "../missing.nrv|6|missing.nrv"
+  "../good.hex|6|\\.nrv file"
+  "../good.txt|6|\\.nrv file"
+)
+for entry in "${refusals[@]}"; do
+  IFS='|' read -r file want message <<<"$entry"
+  spictl "$top/boot" upgrade "$file" --yes
+  expect "refused: $file" "$want"
+  expect_text "says why" "$top/boot/err" "$message"
+done
+if [ -s "$top/boot/log.jsonl" ]; then
+  echo "FAIL a refused file reached the device:"
+  cat "$top/boot/log.jsonl"
+  fail=1
+fi
+spictl "$top/boot" upgrade ../good.nrv </dev/null
+expect "no question without a terminal" 2
+expect_text "asks for --yes" "$top/boot/err" "add --yes"
+
+echo "# from the boot loader"
+spictl "$top/boot" upgrade ../good.nrv --yes --json
+expect "upgrade" 0
+expect_text "versions shown" "$top/boot/err" "upgrade version: +3.2.06"
+expect_text "percent lines" "$top/boot/err" "^100% Done"
+if ! python3 -c 'import json,sys; assert json.load(open(sys.argv[1]))["result"] == "Done"' \
+  "$top/boot/out"; then
+  echo "FAIL upgrade --json"
+  show_last
+  fail=1
+fi
+no_codes_shown "$top/boot"
+spictl "$top/boot" status
+expect_text "the new firmware runs" "$top/boot/out" "^version: 3.2.06$"
+
+echo "# from the normal firmware, unlocked"
+coded_device "$top/firmware" M --serial 5544
+spictl "$top/firmware" upgrade ../good.nrv --yes --type B7
+expect "upgrade" 0
+expect_text "installed version" "$top/firmware/err" "installed version: +3.0.00"
+expect_text "serial number kept" "$top/firmware/err" "serial number: +5544"
+expect_text "type number given" "$top/firmware/err" "type number: +B7"
+no_codes_shown "$top/firmware"
+spictl "$top/firmware" status
+expect_text "the new firmware runs" "$top/firmware/out" "^version: 3.2.06$"
+
+echo "# Ctrl+C during the records"
+coded_device "$top/abort" U --boot --no-firmware
+(cd "$top/abort" && exec "$SPICTL" upgrade ../good.nrv --yes >out 2>err) &
+pid=$!
+for _ in $(seq 600); do
+  [ "$(grep -c 'programmed' "$top/abort/log.jsonl" 2>/dev/null)" -ge 3 ] && break
+  sleep 0.05
+done
+kill -INT "$pid"
+rc=0
+wait "$pid" || rc=$?
+last_dir="$top/abort"
+expect "aborted" 7
+expect_text "says so" "$top/abort/err" "ABORTED UPGRADE"
+expect_text "the end record went" "$top/abort/log.jsonl" "boot: end record"
+if [ "$(grep -c 'programmed' "$top/abort/log.jsonl")" -ge 24 ]; then
+  echo "FAIL every record went despite Ctrl+C"
+  fail=1
+fi
+spictl "$top/abort" status
+expect_text "no whole image: the boot loader stays" "$top/abort/out" "^kind: boot loader$"
+
+echo "# the device goes silent during the records"
+coded_device "$top/gone/device" U --boot
+python3 "$here/vanishing_bridge.py" \
+  "$(sed -n 's/.* on \(\/dev\/[^ ]*\).*/\1/p' "$top/gone/device/emulator.out")" 30 \
+  >"$top/gone/bridge.out" 2>&1 &
+device_pids+=($!)
+for _ in $(seq 100); do
+  grep -q " on /dev/" "$top/gone/bridge.out" 2>/dev/null && break
+  sleep 0.1
+done
+{
+  echo "[Ports]"
+  echo "COM1=$(sed -n 's/.* on //p' "$top/gone/bridge.out")"
+  echo "$codes"
+} >"$top/gone/SPI_Hardware.Ini"
+started=$SECONDS
+spictl "$top/gone" upgrade ../good.nrv --yes
+expect "failed" 7
+expect_text "says so" "$top/gone/err" "Failed"
+if ((SECONDS - started > 60)); then
+  echo "FAIL took $((SECONDS - started)) s"
+  fail=1
+fi
+
+echo "# the time budget ends a command that does not finish"
+coded_device "$top/budget" U --boot
+started=$SECONDS
+rc=0
+(cd "$top/budget" && SPICTL_TIME_BUDGET=2 timeout 60 "$SPICTL" upgrade ../good.nrv --yes \
+  >out 2>err) || rc=$?
+last_dir="$top/budget"
+expect "budget spent during the erase" 3
+expect_text "says so" "$top/budget/err" "no result within 2 seconds"
+if ((SECONDS - started > 10)); then
+  echo "FAIL the budget did not end the command: $((SECONDS - started)) s"
+  fail=1
+fi
+exit "$fail"
