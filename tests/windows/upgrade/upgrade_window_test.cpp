@@ -3,6 +3,7 @@
 // opens it.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -72,11 +73,12 @@ class UpgradeWindowTest : public ::testing::Test {
         id.Serial = "1234";
         id.Type_Number = "A1";
         id.Start_In_Boot_Loader = true;
+        identity = id;
         device = std::make_unique<SpeedControlModel>(id);
         port_io.Attach_Slave(device.get());
         factory.Register(DeviceKind::Speed_Control, [this](const DeviceWindowContext& c) {
             editor = qobject_cast<frmSpeedControl*>(
-                Open_Speed_Control_Window(c, sc_image, sc_held, hardware.Unlock_Code));
+                Open_Speed_Control_Window(c, sc_image, sc_held, hardware.Unlock_Code, &factory));
             return editor.data();
         });
         factory.Register(DeviceKind::Boot_Loader, [this](const DeviceWindowContext& c) {
@@ -124,6 +126,7 @@ class UpgradeWindowTest : public ::testing::Test {
     DelayTimer delay{state};
     SpiLink link{state, port_io, comm, delay, clock};
     HardwareIni hardware;
+    DeviceIdentity identity;
     std::unique_ptr<SpeedControlModel> device;
     DeviceWindowFactory factory;
     QWidget main_window;
@@ -174,6 +177,37 @@ TEST_F(UpgradeWindowTest, UpgradeThenTheFamilysEditorReadsTheNewFirmware) {
     ASSERT_FALSE(editor.isNull()) << "the Speed Control editor opens";
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(state.Firmware_Version_Text, "3.2.06");
+    EXPECT_FALSE(main_window.isVisible());
+}
+
+// Upgrade! in the editor, answered Yes: the settings are kept, the editor
+// closes and the wizard opens for the Speed Control on the same port.
+TEST_F(UpgradeWindowTest, UpgradeFromTheEditorHandsOverToTheWizard) {
+    identity.Start_In_Boot_Loader = false;
+    port_io.Attach_Slave(nullptr);
+    device = std::make_unique<SpeedControlModel>(identity);
+    port_io.Attach_Slave(device.get());
+    editor = qobject_cast<frmSpeedControl*>(
+        factory.Open_Device_Window({&main_window, state, link, 'U'}));
+    ASSERT_FALSE(editor.isNull());
+    int questions = 0;
+    editor->Dialog_Hooks().Question = [&questions](const QString&, const QString&) {
+        ++questions;
+        return true;
+    };
+    editor->findChild<QAction*>("mnuUpgrade")->trigger();
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(QFile::exists(state.Settings_Backup_File));
+    frmUpgrade* opened = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == "frmUpgrade" && top->isVisible()) {
+            opened = qobject_cast<frmUpgrade*>(top);
+        }
+    }
+    ASSERT_NE(opened, nullptr);
+    wizard = opened;
+    EXPECT_TRUE(Message().contains("Speed Control UPGRADER"));
     EXPECT_FALSE(main_window.isVisible());
 }
 
