@@ -2,7 +2,6 @@
 
 #include "motor_interface/mi_controller.h"
 #include "motor_interface/mi_rules.h"
-#include "motor_interface/mi_settings.h"
 
 void MiPlainView::Show_Entries(const MI_Entries& entries, const MI_Field_Set& fields) {
     for (std::size_t i = 0; i < MI_Field_Count; ++i) {
@@ -25,11 +24,8 @@ bool MiPlainView::Valid(MI_Field field) const {
 // The change check of a field, as the control's event runs it; an empty box
 // runs none.
 void MiPlainView::Check(MI_Field field) {
-    const MI_Kind kind = MI_Setting_Of(field).Kind;
-    if ((kind == MI_Kind::Number || kind == MI_Kind::Hex) && entries_.Text_Of(field).isEmpty()) {
-        return;
-    }
-    if (controller_ != nullptr) {
-        controller_->Track_Field(field, Valid(field));
+    const std::optional<bool> valid = MI_Change_Check(field, entries_, device_);
+    if (valid && controller_ != nullptr) {
+        controller_->Track_Field(field, *valid);
     }
 }

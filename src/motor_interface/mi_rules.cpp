@@ -21,6 +21,15 @@ bool MI_Field_Valid(MI_Field field, const MI_Entries& entries, const ConnectedDe
     return true;
 }
 
+std::optional<bool> MI_Change_Check(MI_Field field, const MI_Entries& entries,
+                                    const ConnectedDevice& device) {
+    const MI_Kind kind = MI_Setting_Of(field).Kind;
+    if ((kind == MI_Kind::Number || kind == MI_Kind::Hex) && entries.Text_Of(field).isEmpty()) {
+        return std::nullopt;
+    }
+    return MI_Field_Valid(field, entries, device);
+}
+
 bool MI_User_ID_Acceptable(const QString& text, const QString& held, bool factory_mode) {
     if (text.size() < 3) {
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "core/field_mark.h"
 #include "motor_interface/mi_entries.h"
@@ -17,6 +18,10 @@ struct ConnectedDevice;
 // microsteps allowed for the firmware; the lists, options and the user ID
 // are valid as they change.
 bool MI_Field_Valid(MI_Field field, const MI_Entries& entries, const ConnectedDevice& device);
+// The check a control's change runs: nothing for a number or PWM box whose
+// text is empty (it keeps its marks), else the field's validity.
+std::optional<bool> MI_Change_Check(MI_Field field, const MI_Entries& entries,
+                                    const ConnectedDevice& device);
 
 // The user ID's check when it is left: fewer than three characters, or the
 // factory ID "KVL" (in any case) entered in place of another held ID outside

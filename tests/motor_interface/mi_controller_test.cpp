@@ -13,6 +13,7 @@
 #include "core/shared_state.h"
 #include "fake_clocks.h"
 #include "fake_serial_port.h"
+#include "motor_interface/mi_plain_view.h"
 #include "motor_interface/mi_settings.h"
 #include "motor_interface_model.h"
 #include "spi/delay_timer.h"
@@ -23,77 +24,47 @@ namespace {
 
 using F = MI_Field;
 
-class RecordingView : public MiView {
+// The plain view (entries kept, checks run as the controls run them) that
+// also keeps what it is told.
+class RecordingView : public MiPlainView {
   public:
-    MiController* Controller = nullptr;
-    const SharedState* State = nullptr;
+    explicit RecordingView(const ConnectedDevice& device) : MiPlainView(device) {}
 
-    MI_Entries Read_Entries() const override { return entries_; }
-    void Show_Entries(const MI_Entries& entries, const MI_Field_Set& fields) override {
-        for (std::size_t i = 0; i < MI_Field_Count; ++i) {
-            if (fields.test(i)) {
-                entries_.Text[i] = entries.Text[i];
-                entries_.Index[i] = entries.Index[i];
-            }
-        }
-        for (std::size_t i = 0; i < MI_Field_Count; ++i) {
-            if (fields.test(i)) {
-                Check(static_cast<MI_Field>(i));
-            }
-        }
-    }
     void Show_MSEL_List(const MI_MSEL_Items& items) override { MSEL_List = items; }
     void Show_Mark(MI_Field field, Field_Mark mark) override { Marks[field] = mark; }
     void Show_Set_Button(const MI_Set_Button& button) override { Set_Button = button; }
     void Show_View_Menus(const MI_View_Menus& menus) override { Menus = menus; }
     void Show_View(MI_View view) override { View = view; }
-    void Show_Image(const MI_Shown& shown) override { Shown = shown; }
     void Show_Delay_Counts(const QString& text) override { Delay_Counts = text; }
     void Show_Connection(bool connected) override {
-        Connected = connected;
+        MiPlainView::Show_Connection(connected);
         if (!connected) {
             ++Lost_Messages;
         }
     }
-    void Show_Busy(bool) override {}
-    void Message(const QString& text, const QString&) override { Messages << text; }
     void Defaults_Notice() override { ++Notices; }
-    bool Closing() const override { return false; }
 
-    // The change check of a field, as the control's event runs it; empty
-    // boxes run none.
-    void Check(MI_Field field) {
-        const MI_Kind kind = MI_Setting_Of(field).Kind;
-        if ((kind == MI_Kind::Number || kind == MI_Kind::Hex) &&
-            entries_.Text_Of(field).isEmpty()) {
-            return;
-        }
-        Controller->Track_Field(field, MI_Field_Valid(field, entries_, *State));
-    }
+    // Typing into a box, clicking an option: the control's change check runs.
     void Type(MI_Field field, const QString& text) {
-        entries_.Text_Of(field) = text;
-        Check(field);
+        MI_Entries entries = Read_Entries();
+        entries.Text_Of(field) = text;
+        Show_Entries(entries, MI_Fields({field}));
     }
     void Click(MI_Field field, int index) {
-        entries_.Index_Of(field) = index;
-        Check(field);
+        MI_Entries entries = Read_Entries();
+        entries.Index_Of(field) = index;
+        Show_Entries(entries, MI_Fields({field}));
     }
-    const MI_Entries& Entries() const { return entries_; }
+    MI_Entries Entries() const { return Read_Entries(); }
 
     std::map<MI_Field, Field_Mark> Marks;
     MI_Set_Button Set_Button;
     MI_View_Menus Menus;
     MI_View View = MI_View::Defaults;
-    MI_Shown Shown;
     MI_MSEL_Items MSEL_List;
     QString Delay_Counts;
-    std::optional<bool> Connected;
     int Lost_Messages = 0;
     int Notices = 0;
-    QStringList Messages;
-
-  private:
-    MI_Entries entries_;
 };
 
 class MiControllerTest : public ::testing::Test {
@@ -103,8 +74,7 @@ class MiControllerTest : public ::testing::Test {
         state.LPT_Base = 0x378;
         state.Show_MI_Defaults_Notice = false;
         port_io.Set_LPT_Address(1, 0x378);
-        view.Controller = &controller;
-        view.State = &state;
+        view.Attach(controller);
         controller.Set_Write_Wait_MSec(0);
     }
     ~MiControllerTest() override { port_io.Attach_Slave(nullptr); }
@@ -136,7 +106,7 @@ class MiControllerTest : public ::testing::Test {
     SpiLink link{state, port_io, comm, delay, clock};
     std::unique_ptr<MotorInterfaceModel> device;
     MI_Records records;
-    RecordingView view;
+    RecordingView view{state};
     MiController controller{state, link, records, view};
 };
 

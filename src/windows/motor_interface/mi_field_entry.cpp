@@ -8,7 +8,6 @@
 
 #include "core/shared_state.h"
 #include "motor_interface/mi_rules.h"
-#include "motor_interface/mi_settings.h"
 #include "windows/common/control_kit.h"
 #include "windows/motor_interface/frm_motor_interface.h"
 #include "windows/motor_interface/mi_controls.h"
@@ -48,12 +47,9 @@ MiFieldEntry::MiFieldEntry(frmMotorInterface& window, const SharedState& state,
     : w_(window), state_(state), c_(controls) {}
 
 void MiFieldEntry::Check(MI_Field field) {
-    const MI_Kind kind = MI_Setting_Of(field).Kind;
-    const MI_Entries entries = w_.Read_Entries();
-    if ((kind == MI_Kind::Number || kind == MI_Kind::Hex) && entries.Text_Of(field).isEmpty()) {
-        return;
+    if (const std::optional<bool> valid = MI_Change_Check(field, w_.Read_Entries(), state_)) {
+        w_.Controller().Track_Field(field, *valid);
     }
-    w_.Controller().Track_Field(field, MI_Field_Valid(field, entries, state_));
 }
 
 void MiFieldEntry::Connect() {

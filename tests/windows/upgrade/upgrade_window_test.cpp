@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "../../upgrade/hex_lines.h"
 #include "core/shared_state.h"
 #include "fake_clocks.h"
 #include "fake_serial_port.h"
@@ -38,22 +39,6 @@ class AnsweringDialog : public FileDialogService {
     QString Answer;
     QString Ask(const FileDialogRequest&) override { return Answer; }
 };
-
-// Intel HEX line of a record.
-QByteArray Hex_Line(int type, int address, const QByteArray& data) {
-    QByteArray bytes;
-    bytes.append(static_cast<char>(data.size()));
-    bytes.append(static_cast<char>(address >> 8));
-    bytes.append(static_cast<char>(address & 0xFF));
-    bytes.append(static_cast<char>(type));
-    bytes.append(data);
-    int sum = 0;
-    for (char b : bytes) {
-        sum += static_cast<unsigned char>(b);
-    }
-    bytes.append(static_cast<char>((256 - sum % 256) % 256));
-    return ':' + bytes.toHex().toUpper();
-}
 
 class UpgradeWindowTest : public ::testing::Test {
   protected:
@@ -93,21 +78,7 @@ class UpgradeWindowTest : public ::testing::Test {
         port_io.Attach_Slave(nullptr);
     }
 
-    QString Firmware_File() {
-        QByteArray text;
-        text += Hex_Line(2, 0, QByteArray::fromHex("0000")) + "\r\n";
-        for (int k = 0; k < 8; ++k) {
-            text += Hex_Line(0, 0x4000 + 16 * k, QByteArray(16, static_cast<char>(k))) + "\r\n";
-        }
-        text += Hex_Line(2, 0, QByteArray::fromHex("1000")) + "\r\n";
-        text += Hex_Line(0, 0xFFF0, QByteArray::fromHex("3206")) + "\r\n";
-        text += ":00000001FF\r\n";
-        const QString path = QDir(dir.path()).filePath("QRB1.nrv");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        return path;
-    }
+    QString Firmware_File() { return Write_File(dir.path(), "QRB1.nrv", Join(Firmware_Lines(8))); }
 
     void Open_Wizard() {
         wizard = qobject_cast<frmUpgrade*>(
