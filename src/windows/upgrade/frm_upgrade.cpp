@@ -164,12 +164,15 @@ void frmUpgrade::Nxt_Prev_Click(int index) {
     if (handlers_.Handler_Running()) {
         return;
     }
-    HandlerGuard::Scope scope(handlers_);
-    if (index == 0) {
-        wizard_->Next();
-    } else {
-        wizard_->Previous();
+    {
+        HandlerGuard::Scope scope(handlers_);
+        if (index == 0) {
+            wizard_->Next();
+        } else {
+            wizard_->Previous();
+        }
     }
+    Hand_Over_When_Idle();
 }
 
 // Runs inside a running upgrade too: then it is the Abort.
@@ -177,8 +180,11 @@ void frmUpgrade::Upgd_Cncl_Click() {
     if (Closing()) {
         return;
     }
-    HandlerGuard::Scope scope(handlers_);
-    wizard_->Upgd_Cncl();
+    {
+        HandlerGuard::Scope scope(handlers_);
+        wizard_->Upgd_Cncl();
+    }
+    Hand_Over_When_Idle();
 }
 
 void frmUpgrade::changeEvent(QEvent* event) {
@@ -196,7 +202,15 @@ void frmUpgrade::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     handlers_.Close();
-    emit Closed();
+    hand_over_pending_ = true;
+    Hand_Over_When_Idle();
+}
+
+void frmUpgrade::Hand_Over_When_Idle() {
+    if (hand_over_pending_ && !handlers_.Handler_Running()) {
+        hand_over_pending_ = false;
+        emit Closed();
+    }
 }
 
 void frmUpgrade::Show_Text(const QString& text, std::uint32_t colour) {

@@ -66,6 +66,9 @@ class frmUpgrade : public QWidget, private WizardView {
     void Process_Events() override;
     void Close_Window() override { close(); }
     QPushButton* Button(WizardButton button) const;
+    // A close while a handler ran (an upgrade, a connection) hands over once
+    // that handler has returned, when the link is free again.
+    void Hand_Over_When_Idle();
 
     SharedState& state_;
     std::array<QLabel*, 4> Label2_{};
@@ -84,4 +87,5 @@ class frmUpgrade : public QWidget, private WizardView {
     BootLoaderLink boot_;
     std::unique_ptr<UpgradeWizard> wizard_;
     HandlerGuard handlers_{*this};
+    bool hand_over_pending_ = false;
 };

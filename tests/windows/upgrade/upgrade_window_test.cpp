@@ -182,6 +182,46 @@ TEST_F(UpgradeWindowTest, UpgradeFromTheEditorHandsOverToTheWizard) {
     EXPECT_FALSE(main_window.isVisible());
 }
 
+// The wizard closed while the upgrade runs: the upgrade ends with its end
+// record, and only then does the family's editor open.
+TEST_F(UpgradeWindowTest, ClosingDuringTheUpgradeHandsOverAfterItEnded) {
+    // The editor here only notes when it is asked for: the device is left in
+    // its boot loader and a real editor would find no Speed Control.
+    bool link_busy_at_hand_over = true;
+    QWidget stand_in;
+    factory.Register(DeviceKind::Speed_Control, [&](const DeviceWindowContext&) {
+        link_busy_at_hand_over = link.Busy();
+        return &stand_in;
+    });
+    Open_Wizard();
+    dialog.Answer = Write_File(dir.path(), "QRB2.nrv", Join(Firmware_Lines(60)));
+    for (int i = 0; i < 4; ++i) {
+        Button("Nxt_Prev_0")->click();
+    }
+    ASSERT_EQ(wizard->Wizard().Step(), 6);
+    bool handed_over_during_upgrade = true;
+    QProgressBar* bar = wizard->findChild<QProgressBar*>("Progress");
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (bar->value() > 200 && wizard->isVisible()) {
+            wizard->close();
+            handed_over_during_upgrade = stand_in.isVisible();
+        }
+    });
+    poll.start();
+    Button("Upgd_Cncl")->click();
+    poll.stop();
+    EXPECT_FALSE(handed_over_during_upgrade);
+    EXPECT_TRUE(stand_in.isVisible()) << "the editor opens once the upgrade has ended";
+    EXPECT_FALSE(link_busy_at_hand_over);
+    bool end_record = false;
+    for (const Transaction& t : device->Transactions()) {
+        end_record = end_record || t.Request.contains(":00000001FF");
+    }
+    EXPECT_TRUE(end_record);
+}
+
 }  // namespace
 
 namespace {
