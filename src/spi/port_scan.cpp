@@ -33,6 +33,22 @@ ScanOutcome Scan_Ports(LinkState& link_state, const ConnectedDevice& device, Spi
                        IdentifyCells& reply) {
     ScanOutcome outcome;
     QString refused_lpt;
+    // After a port was tried (identify: a transaction can run there): true
+    // when the scan ends, with a device found or stopped by the user.
+    const auto ends_scan = [&](bool identify) {
+        if (identify && Identify_Device(device, link, reply) == IdentifyResult::Known_Device) {
+            ++outcome.Devices;
+            if (!view.Scan_On_After(reply)) {
+                outcome.Found = true;
+                return true;
+            }
+        }
+        if (view.Scan_Stopped()) {
+            outcome.Stopped = true;
+            return true;
+        }
+        return false;
+    };
 
     for (link_state.Port_Index = 0; link_state.Port_Index <= 4; ++link_state.Port_Index) {
         if (link_state.Port_Index == 0) {
@@ -50,16 +66,8 @@ ScanOutcome Scan_Ports(LinkState& link_state, const ConnectedDevice& device, Spi
         }
         if (link_state.LPT_Base != 0) {
             link.Prepare_Port();
-            if (Identify_Device(device, link, reply) == IdentifyResult::Known_Device) {
-                ++outcome.Devices;
-                if (!view.Scan_On_After(reply)) {
-                    outcome.Found = true;
-                    return outcome;
-                }
-            }
         }
-        if (view.Scan_Stopped()) {
-            outcome.Stopped = true;
+        if (ends_scan(link_state.LPT_Base != 0)) {
             return outcome;
         }
     }
@@ -81,15 +89,7 @@ ScanOutcome Scan_Ports(LinkState& link_state, const ConnectedDevice& device, Spi
             }
             continue;
         }
-        if (Identify_Device(device, link, reply) == IdentifyResult::Known_Device) {
-            ++outcome.Devices;
-            if (!view.Scan_On_After(reply)) {
-                outcome.Found = true;
-                return outcome;
-            }
-        }
-        if (view.Scan_Stopped()) {
-            outcome.Stopped = true;
+        if (ends_scan(true)) {
             return outcome;
         }
     }
