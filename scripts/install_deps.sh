@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
-# Idempotent, and quiet when everything is there. Usage:
+# Idempotent, and quiet when everything is there. clang with its runtime
+# libraries builds the fuzz targets (scripts/fuzz.sh); dpkg-dev gives
+# dpkg-shlibdeps for the package's dependencies (cpack -G DEB). Usage:
 #   scripts/install_deps.sh [extra packages...]
 set -euo pipefail
 
@@ -9,6 +11,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  clang libclang-rt-14-dev dpkg-dev
   "$@"
 )
 
