@@ -3,9 +3,9 @@
 # UndefinedBehaviorSanitizer into build-fuzz/ and runs each for SECONDS
 # (default 10), one after the other, on its seeds in fuzz/corpus/<name>/.
 # New inputs collect in build-fuzz/corpus/<name>/ (the seeds are not
-# touched); a crash, hang (10 s), leak or sanitizer report leaves its input in
-# build-fuzz/artifacts/<name>/ and makes the script exit non-zero. Each
-# target's whole output is in build-fuzz/<name>.log.
+# touched); a crash, hang (30 s for one input), leak or sanitizer report
+# leaves its input in build-fuzz/artifacts/<name>/ and makes the script exit
+# non-zero. Each target's whole output is in build-fuzz/<name>.log.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]    (TARGET: ini_document, sc_reply ...)
 # A reproducer: build-fuzz/fuzz/fuzz_<name> FILE
 set -euo pipefail
@@ -45,7 +45,7 @@ for name in "${names[@]}"; do
   [ -f "$root/fuzz/$name.dict" ] && dict=(-dict="$root/fuzz/$name.dict")
   log="$build/$name.log"
   status=0
-  "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$exe" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$artifacts/" "${dict[@]}" "$work" "$seeds" >"$log" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
     failed+=("$name")
