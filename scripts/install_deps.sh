@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when missing.
 # Idempotent, and quiet when everything is there. clang with its runtime
 # libraries builds the fuzz targets (scripts/fuzz.sh); dpkg-dev gives
-# dpkg-shlibdeps for the package's dependencies (cpack -G DEB). Usage:
+# dpkg-shlibdeps for the package's dependencies (cpack -G DEB);
+# desktop-file-utils checks the desktop entry. Usage:
 #   scripts/install_deps.sh [extra packages...]
 set -euo pipefail
 
@@ -11,7 +12,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  clang libclang-rt-14-dev dpkg-dev
+  clang libclang-rt-14-dev dpkg-dev desktop-file-utils
   "$@"
 )
 

@@ -33,8 +33,9 @@ if [ -f "$icon" ] && ! grep -q '<svg' "$icon"; then
   fail "the icon is no SVG"
 fi
 # Only these folders: nothing of the build (libraries, tests) is installed.
-unexpected="$(cd "$prefix" && find . -type f | grep -v -e '^./bin/' -e '^./share/applications/' \
-  -e '^./share/icons/hicolor/scalable/apps/' || true)"
+installed="$(cd "$prefix" && find . -type f)"
+unexpected="$(grep -v -e '^./bin/' -e '^./share/applications/' \
+  -e '^./share/icons/hicolor/scalable/apps/' <<<"$installed" || true)"
 [ -z "$unexpected" ] || fail "unexpected files: $unexpected"
 [ "$failures" -eq 0 ] && echo "install layout: all present"
 exit "$failures"

@@ -23,7 +23,7 @@ ln -s "$work/bin/spi-interface-launcher" "$work/link-launcher"
 failures=0
 check() {  # name expected-dir xdg-value-or-"unset"
   local name="$1" expected="$2" xdg="$3"
-  rm -rf "$work/home" "$work/xdg"
+  rm -rf "${work:?}/home" "${work:?}/xdg"
   mkdir -p "$work/home"
   local env_args=(HOME="$work/home" RECORD="$work/record")
   [ "$xdg" = unset ] || env_args+=(XDG_CONFIG_HOME="$xdg")
