@@ -67,9 +67,6 @@ QString Factory_Access_Text() {
 QString Hardware_Ini_Path(const QString& start_dir, const QString& system_dir) {
     const QString name = QStringLiteral("SPI_Hardware.Ini");
     for (const QString& dir : {start_dir, system_dir}) {
-        if (dir.isEmpty()) {
-            continue;
-        }
         const QString path = QDir(dir).filePath(name);
         if (QFileInfo::exists(path)) {
             return path;
