@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
-# Idempotent, and quiet when everything is there. Usage:
+# Idempotent, and quiet when everything is there. clang with its runtime
+# libraries builds the fuzz targets (scripts/fuzz.sh); dpkg-dev gives
+# dpkg-shlibdeps for the package's dependencies (cpack -G DEB);
+# desktop-file-utils checks the desktop entry. Usage:
 #   scripts/install_deps.sh [extra packages...]
 set -euo pipefail
 
@@ -10,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   python3
+  clang libclang-rt-14-dev dpkg-dev desktop-file-utils
   "$@"
 )
 

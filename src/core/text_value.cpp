@@ -101,7 +101,9 @@ double Decimal_Value(const QString& text) {
             }
         }
     }
-    std::string number = mantissa + "e" + std::to_string(exponent);
+    std::string number = mantissa;
+    number.push_back('e');
+    number.append(std::to_string(exponent));
     double value = 0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
@@ -213,26 +215,40 @@ QString Lay_Out_Shortest(const char* begin, const char* end) {
     if (digits == "0") {
         return QStringLiteral("0");
     }
+    // Built by appending: a literal added in front of a string makes GCC 12
+    // warn (-Wrestrict) about a copy that cannot overlap.
     std::string out;
+    if (negative) {
+        out.push_back('-');
+    }
     if (exponent >= 15 || exponent < -6) {
-        out = digits.substr(0, 1);
+        out.push_back(digits[0]);
         if (digits.size() > 1) {
-            out += "." + digits.substr(1);
+            out.push_back('.');
+            out.append(digits, 1);
         }
-        out += exponent < 0 ? "E-" : "E+";
+        out.append(exponent < 0 ? "E-" : "E+");
         const int magnitude = std::abs(exponent);
-        out += (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+        if (magnitude < 10) {
+            out.push_back('0');
+        }
+        out.append(std::to_string(magnitude));
     } else if (exponent < 0) {
-        out = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        out.append("0.");
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out.append(digits);
     } else {
         const std::size_t integer_length = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= integer_length) {
-            out = digits + std::string(integer_length - digits.size(), '0');
+            out.append(digits);
+            out.append(integer_length - digits.size(), '0');
         } else {
-            out = digits.substr(0, integer_length) + "." + digits.substr(integer_length);
+            out.append(digits, 0, integer_length);
+            out.push_back('.');
+            out.append(digits, integer_length);
         }
     }
-    return QString::fromStdString(negative ? "-" + out : out);
+    return QString::fromStdString(out);
 }
 
 }  // namespace

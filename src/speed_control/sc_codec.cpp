@@ -22,15 +22,16 @@ void Ensure_Size(std::vector<int>& buffer, int last) {
 // microsteps or the drive mode, by the drive type; the drive type and EM_ME
 // are not held.
 void Store_Decoded(SC_Image& image, SC_Field field, double value, int drive_type) {
-    const int small = static_cast<int>(value);
     switch (field) {
-        case SC_Field::Step:
+        case SC_Field::Step: {
+            const int small = static_cast<int>(value);  // one byte
             if (drive_type == 2) {
                 image.MSEL = small == 0 ? 256 : small;
             } else if (drive_type == 3 || drive_type == 4) {
                 image.Half_Full = small == 1 ? 1 : 0;
             }
             break;
+        }
         case SC_Field::Drive_Type:
         case SC_Field::EM_ME:
             break;

@@ -1,6 +1,8 @@
 #include "speed_control/sc_settings.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -225,14 +227,37 @@ double SC_Held_Value(const SC_Image& image, SC_Field field) {
     return 0.0;
 }
 
+namespace {
+
+// The value as the member's type; beyond its range the nearest end (a reply
+// of four 255 bytes or a text of many digits must not overflow the member),
+// not a number 0.
+template <typename T>
+T Held_As(double value) {
+    if (std::isnan(value)) {
+        return T{};
+    }
+    constexpr double low = static_cast<double>(std::numeric_limits<T>::lowest());
+    constexpr double high = static_cast<double>(std::numeric_limits<T>::max());
+    if (value <= low) {
+        return std::numeric_limits<T>::lowest();
+    }
+    if (value >= high) {
+        return std::numeric_limits<T>::max();
+    }
+    return static_cast<T>(value);
+}
+
+}  // namespace
+
 void SC_Put_Held(SC_Image& image, SC_Field field, double value) {
     const SC_Member& m = SC_Setting_Of(field).Member;
     if (m.Small != nullptr) {
-        image.*m.Small = static_cast<int>(value);
+        image.*m.Small = Held_As<int>(value);
     } else if (m.Large != nullptr) {
-        image.*m.Large = static_cast<std::int64_t>(value);
+        image.*m.Large = Held_As<std::int64_t>(value);
     } else if (m.Real != nullptr) {
-        image.*m.Real = static_cast<float>(value);
+        image.*m.Real = Held_As<float>(value);
     } else if (m.Text != nullptr) {
         image.*m.Text = SC_Unpack_Chars(value);
     }

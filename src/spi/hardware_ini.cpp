@@ -1,9 +1,10 @@
 #include "spi/hardware_ini.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
-#include "settings/ini_file.h"
+#include "settings/ini_document.h"
 
 namespace {
 
@@ -63,24 +64,38 @@ QString Factory_Access_Text() {
     return QString::fromLatin1(kFactoryAccessText);
 }
 
-HardwareIni Load_Hardware_Ini(const QString& start_dir) {
-    const QString file = QDir(start_dir).filePath(QStringLiteral("SPI_Hardware.Ini"));
+QString Hardware_Ini_Path(const QString& start_dir, const QString& system_dir) {
+    const QString name = QStringLiteral("SPI_Hardware.Ini");
+    for (const QString& dir : {start_dir, system_dir}) {
+        const QString path = QDir(dir).filePath(name);
+        if (QFileInfo::exists(path)) {
+            return path;
+        }
+    }
+    return {};
+}
+
+HardwareIni Load_Hardware_Ini(const QString& start_dir, const QString& system_dir) {
+    return Hardware_Ini_From(IniDocument::Read(Hardware_Ini_Path(start_dir, system_dir)));
+}
+
+HardwareIni Hardware_Ini_From(const IniDocument& file) {
     const QString ports = QStringLiteral("Ports");
     HardwareIni ini;
     for (int n = 1; n <= 10; ++n) {
-        ini.Com_Path[n] = INI_Get_String(file, ports, QStringLiteral("COM%1").arg(n), QString());
+        ini.Com_Path[n] = file.Get_String(ports, QStringLiteral("COM%1").arg(n), QString());
     }
     for (int n = 1; n <= 4; ++n) {
-        ini.Lpt_Path[n] = INI_Get_String(file, ports, QStringLiteral("LPT%1").arg(n), QString());
+        ini.Lpt_Path[n] = file.Get_String(ports, QStringLiteral("LPT%1").arg(n), QString());
     }
     ini.Raw_Lpt_Bases =
-        Parse_Raw_Bases(INI_Get_String(file, ports, QStringLiteral("RawLPT"), QString()));
+        Parse_Raw_Bases(file.Get_String(ports, QStringLiteral("RawLPT"), QString()));
     // A code that is not of its fixed form cannot unlock anything; the
     // factory code is used as if the key were missing.
     const QString upgrade = QStringLiteral("Upgrade");
-    const QString unlock = INI_Get_String(file, upgrade, QStringLiteral("UnlockCode"), QString());
+    const QString unlock = file.Get_String(upgrade, QStringLiteral("UnlockCode"), QString());
     ini.Unlock_Code = Is_Unlock_Code(unlock) ? unlock : Factory_Unlock_Code();
-    const QString access = INI_Get_String(file, upgrade, QStringLiteral("AccessText"), QString());
+    const QString access = file.Get_String(upgrade, QStringLiteral("AccessText"), QString());
     ini.Access_Text = Is_Access_Text(access) ? access : Factory_Access_Text();
     return ini;
 }

@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-// SPI_Hardware.Ini in the start directory: which device each COM and LPT
-// number stands for, and the boot-loader codes. Read only; never written.
+class IniDocument;
+
+// SPI_Hardware.Ini: which device each COM and LPT number stands for, and the
+// boot-loader codes. Read only; never written. The file in the start
+// directory counts; without one there, the administrator's file in
+// /etc/spi-interface/ serves every user.
 struct HardwareIni {
     // [Ports] COM1..COM10 and LPT1..LPT4; empty where the file has no key.
     QString Com_Path[11];
@@ -25,5 +29,17 @@ struct HardwareIni {
 QString Factory_Unlock_Code();
 QString Factory_Access_Text();
 
-// Reads the file (missing file or keys: empty paths and the factory codes).
-HardwareIni Load_Hardware_Ini(const QString& start_dir);
+// The folder that holds the file for every user.
+inline const QString System_Hardware_Ini_Dir = QStringLiteral("/etc/spi-interface");
+
+// The file that is read: SPI_Hardware.Ini in start_dir when it exists, else
+// the one in system_dir when that exists, else an empty path (no file).
+QString Hardware_Ini_Path(const QString& start_dir,
+                          const QString& system_dir = System_Hardware_Ini_Dir);
+
+// Reads that file whole (missing file or keys: empty paths and the factory
+// codes); the two files are never mixed.
+HardwareIni Load_Hardware_Ini(const QString& start_dir,
+                              const QString& system_dir = System_Hardware_Ini_Dir);
+// The settings a read file holds.
+HardwareIni Hardware_Ini_From(const IniDocument& file);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <limits>
+
 #include "sc_fixture.h"
 #include "speed_control/sc_display.h"
+#include "speed_control/sc_settings.h"
 
 namespace {
 
@@ -94,6 +99,34 @@ TEST(ScDecode, FourByteNumbersAreUnsignedAtFullWidth) {
     EXPECT_EQ(image.DECL, 4294967295LL);
     EXPECT_EQ(image.VI, 16777215);
     EXPECT_TRUE(image.User_ID.isEmpty());
+}
+
+// Numbers beyond a member's range (a text of many digits, a garbled reply)
+// are held at the range's nearest end; no number is held as 0.
+TEST(ScHeld, ValuesBeyondTheMembersRangeAreHeldAtItsEnds) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double value;
+        int mrc;          // an int member
+        std::int64_t vi;  // a 64-bit member
+        float ratio;      // a float member
+    } cases[] = {
+        {1e12, INT_MAX, 1000000000000, 1e12f},
+        {-1e12, INT_MIN, -1000000000000, -1e12f},
+        {1e40, INT_MAX, INT64_MAX, std::numeric_limits<float>::max()},
+        {-1e40, INT_MIN, INT64_MIN, std::numeric_limits<float>::lowest()},
+        {nan, 0, 0, 0.0f},
+        {42.0, 42, 42, 42.0f},
+    };
+    for (const auto& c : cases) {
+        SC_Image image;
+        SC_Put_Held(image, SC_Field::MRC, c.value);
+        SC_Put_Held(image, SC_Field::VI, c.value);
+        SC_Put_Held(image, SC_Field::Ratio, c.value);
+        EXPECT_EQ(image.MRC, c.mrc) << c.value;
+        EXPECT_EQ(image.VI, c.vi) << c.value;
+        EXPECT_EQ(image.Ratio, c.ratio) << c.value;
+    }
 }
 
 TEST(ScDecode, PwmAndAntiStallBlocks) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -82,6 +83,55 @@ TEST(HardwareIni, CodesNotOfTheirFormFallBackToTheFactoryCodes) {
         EXPECT_EQ(ini.Unlock_Code, Factory_Unlock_Code()) << c.unlock;
         EXPECT_EQ(ini.Access_Text, Factory_Access_Text()) << c.access;
     }
+}
+
+// The start directory's file wins whole; without it the administrator's
+// file serves; without either, no mapping and the factory codes.
+TEST(HardwareIni, StartDirectoryFirstThenTheSystemFolder) {
+    struct Case {
+        const char* name;
+        bool local;
+        bool system;
+        const char* com1;
+        const char* unlock;
+    };
+    const Case cases[] = {
+        {"both", true, true, "/dev/local", "1111111"},
+        {"local only", true, false, "/dev/local", "1111111"},
+        {"system only", false, true, "/dev/system", "2222222"},
+        {"neither", false, false, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir start;
+        QTemporaryDir system;
+        if (c.local) {
+            // No [Upgrade] in the local file: its keys are not taken from
+            // the system file.
+            Write_Ini(start, "[Ports]\r\nCOM1=/dev/local\r\n[Upgrade]\r\nUnlockCode=1111111\r\n");
+        }
+        if (c.system) {
+            Write_Ini(system,
+                      "[Ports]\nCOM1=/dev/system\nLPT1=/dev/parport9\n"
+                      "[Upgrade]\nUnlockCode=2222222\nAccessText=SYSTEM1\n");
+        }
+        const HardwareIni ini = Load_Hardware_Ini(start.path(), system.path());
+        EXPECT_EQ(ini.Com_Path[1], QString::fromLatin1(c.com1)) << c.name;
+        EXPECT_EQ(ini.Unlock_Code,
+                  c.unlock != nullptr ? QString::fromLatin1(c.unlock) : Factory_Unlock_Code())
+            << c.name;
+        // Nothing of the system file mixes into a local one.
+        EXPECT_EQ(ini.Lpt_Path[1].isEmpty(), c.local || !c.system) << c.name;
+        EXPECT_EQ(ini.Access_Text == Factory_Access_Text(), c.local || !c.system) << c.name;
+        const QString expected_path =
+            c.local    ? QDir(start.path()).filePath(QStringLiteral("SPI_Hardware.Ini"))
+            : c.system ? QDir(system.path()).filePath(QStringLiteral("SPI_Hardware.Ini"))
+                       : QString();
+        EXPECT_EQ(Hardware_Ini_Path(start.path(), system.path()), expected_path) << c.name;
+    }
+}
+
+TEST(HardwareIni, TheSystemFolderIsEtcSpiInterface) {
+    EXPECT_EQ(System_Hardware_Ini_Dir, QStringLiteral("/etc/spi-interface"));
 }
 
 }  // namespace
