@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/shared_state.h"
+#include "device_requests.h"
 #include "fake_clocks.h"
 #include "fake_serial_port.h"
 #include "motor_interface/mi_plain_view.h"
@@ -88,15 +89,7 @@ class MiControllerTest : public ::testing::Test {
         port_io.Attach_Slave(device.get());
         return *device;
     }
-    std::vector<QByteArray> Requests(int command) const {
-        std::vector<QByteArray> found;
-        for (const Transaction& t : device->Transactions()) {
-            if (!t.Request.isEmpty() && static_cast<std::uint8_t>(t.Request[0]) == command) {
-                found.push_back(t.Request);
-            }
-        }
-        return found;
-    }
+    std::vector<QByteArray> Requests(int command) const { return Requests_Of(*device, command); }
 
     SharedState state;
     VirtualPortIo port_io;

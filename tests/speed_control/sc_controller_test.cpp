@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/shared_state.h"
+#include "device_requests.h"
 #include "fake_clocks.h"
 #include "fake_serial_port.h"
 #include "protocol/byte_rows.h"
@@ -169,15 +170,7 @@ class ScControllerTest : public ::testing::Test {
         controller.Load_Defaults(true);
         return controller.Open_Reads();
     }
-    std::vector<QByteArray> Requests(int command) const {
-        std::vector<QByteArray> found;
-        for (const Transaction& t : device->Transactions()) {
-            if (!t.Request.isEmpty() && static_cast<std::uint8_t>(t.Request[0]) == command) {
-                found.push_back(t.Request);
-            }
-        }
-        return found;
-    }
+    std::vector<QByteArray> Requests(int command) const { return Requests_Of(*device, command); }
 
     SharedState state;
     VirtualPortIo port_io;

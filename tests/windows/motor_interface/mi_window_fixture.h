@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/shared_state.h"
+#include "device_requests.h"
 #include "fake_clocks.h"
 #include "fake_serial_port.h"
 #include "motor_interface_model.h"
@@ -92,15 +93,7 @@ class MiWindowTest : public ::testing::Test {
     }
     int Client_Height() { return twips::Height(window->centralWidget()); }
 
-    std::vector<QByteArray> Requests(int command) {
-        std::vector<QByteArray> found;
-        for (const Transaction& t : device->Transactions()) {
-            if (!t.Request.isEmpty() && static_cast<std::uint8_t>(t.Request[0]) == command) {
-                found.push_back(t.Request);
-            }
-        }
-        return found;
-    }
+    std::vector<QByteArray> Requests(int command) const { return Requests_Of(*device, command); }
     QString Start_Dir() const { return start_dir_.path(); }
 
     QTemporaryDir start_dir_;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/shared_state.h"
+#include "device_requests.h"
 #include "fake_clocks.h"
 #include "fake_serial_port.h"
 #include "speed_control/sc_image.h"
@@ -121,16 +122,7 @@ class ScWindowTest : public ::testing::Test {
     }
     int Window_Height() { return twips::Height(window->centralWidget()); }
 
-    // Transactions the device saw whose command byte is `command`.
-    std::vector<QByteArray> Requests(int command) {
-        std::vector<QByteArray> found;
-        for (const Transaction& t : device->Transactions()) {
-            if (!t.Request.isEmpty() && static_cast<std::uint8_t>(t.Request[0]) == command) {
-                found.push_back(t.Request);
-            }
-        }
-        return found;
-    }
+    std::vector<QByteArray> Requests(int command) const { return Requests_Of(*device, command); }
 
     QTemporaryDir start_dir_;
     SharedState state;
