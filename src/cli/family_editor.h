@@ -48,6 +48,8 @@ class FamilyEditor {
 
     // The editor's opening reads; false when the device did not answer.
     virtual bool Open_Reads() = 0;
+    // The last read took nothing because the device's answers disagreed.
+    virtual bool Answers_Disagreed() const = 0;
     virtual Device_Summary Summary() const = 0;
     // The held settings as the editor shows them, in the setup file's order.
     virtual std::vector<Shown_Setting> Settings() const = 0;
@@ -68,6 +70,9 @@ class FamilyEditor {
     // The editor's Set with its wait and re-read; false when the device did
     // not take the write or did not answer the read after it.
     virtual bool Set() = 0;
+    // What the editor said when it refused to build the last Set's write
+    // (nothing was sent then); empty when it did not refuse.
+    virtual QString Set_Refusal() const = 0;
     // After Set: the written fields the device does not hold as written.
     virtual std::vector<Field_Difference> Unverified() const = 0;
 };

@@ -134,7 +134,10 @@ std::vector<Field_Difference> MiEditor::Differences() const {
 bool MiEditor::Set() {
     written_ = view_.Read_Entries();
     view_.Connected.reset();
+    view_.Messages.clear();
     controller_.Set();
+    // A write refused before anything was sent leaves no status.
+    set_refusal_ = view_.Connected ? QString() : view_.Messages.join(QLatin1Char(' '));
     // A write nobody took, or a read-back nobody answered, shows the device
     // as disconnected.
     return view_.Connected == true;

@@ -20,6 +20,9 @@ class MiEditor : public FamilyEditor {
     void Set_Write_Wait_MSec(int ms) { controller_.Set_Write_Wait_MSec(ms); }
 
     bool Open_Reads() override;
+    bool Answers_Disagreed() const override {
+        return controller_.Last_Read_Outcome() == Read_Outcome::Disagreed;
+    }
     Device_Summary Summary() const override;
     std::vector<Shown_Setting> Settings() const override;
     QByteArray Setup_Bytes() const override;
@@ -29,6 +32,7 @@ class MiEditor : public FamilyEditor {
     void Load_Defaults() override;
     std::vector<Field_Difference> Differences() const override;
     bool Set() override;
+    QString Set_Refusal() const override { return set_refusal_; }
     std::vector<Field_Difference> Unverified() const override;
 
   private:
@@ -43,4 +47,5 @@ class MiEditor : public FamilyEditor {
     MiPlainView view_;
     MiController controller_;
     MI_Entries written_;  // the entries the last Set wrote
+    QString set_refusal_;
 };

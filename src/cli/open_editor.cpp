@@ -43,7 +43,12 @@ OpenedEditor Open_Editor(CliContext& context, const LinkSession::Found* already_
     opened.Editor = Editor_For(found.Letter, context);
     if (!opened.Editor->Open_Reads()) {
         context.Out.Error(
-            QStringLiteral("the device on %1 stopped answering").arg(context.Session.Port_Name()));
+            opened.Editor->Answers_Disagreed()
+                ? QStringLiteral("the answers of the device on %1 disagree: nothing was taken "
+                                 "from them (check the cable and try again)")
+                      .arg(context.Session.Port_Name())
+                : QStringLiteral("the device on %1 stopped answering")
+                      .arg(context.Session.Port_Name()));
         opened.Exit = exit_code::No_Device;
         opened.Editor.reset();
     }

@@ -166,7 +166,10 @@ std::vector<Field_Difference> ScEditor::Differences() const {
 bool ScEditor::Set() {
     written_ = view_.Read_Entries();
     view_.Status.reset();
+    view_.Messages.clear();
     controller_.Set();
+    // A write refused before anything was sent leaves no status.
+    set_refusal_ = view_.Status ? QString() : view_.Messages.join(QLatin1Char(' '));
     device_image_ = image_;
     // A Set the device did not take, or a read after it that nobody
     // answered, ends as lost.

@@ -16,6 +16,9 @@ class ScEditor : public FamilyEditor {
     void Set_Write_Wait_MSec(int ms) { controller_.Set_Write_Wait_MSec(ms); }
 
     bool Open_Reads() override;
+    bool Answers_Disagreed() const override {
+        return controller_.Last_Read_Outcome() == Read_Outcome::Disagreed;
+    }
     Device_Summary Summary() const override;
     std::vector<Shown_Setting> Settings() const override;
     QByteArray Setup_Bytes() const override;
@@ -25,6 +28,7 @@ class ScEditor : public FamilyEditor {
     void Load_Defaults() override;
     std::vector<Field_Difference> Differences() const override;
     bool Set() override;
+    QString Set_Refusal() const override { return set_refusal_; }
     std::vector<Field_Difference> Unverified() const override;
 
   private:
@@ -43,5 +47,6 @@ class ScEditor : public FamilyEditor {
     ScPlainView view_;
     ScController controller_;
     SC_Image device_image_;  // the device's image before a load changed the held flags
-    SC_Entries written_;     // the entries the last Set wrote
+    SC_Entries written_;
+    QString set_refusal_;  // the entries the last Set wrote
 };

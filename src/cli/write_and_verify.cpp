@@ -8,7 +8,15 @@
 int Write_And_Verify(FamilyEditor& editor, const Output& out, QJsonObject& document) {
     if (!editor.Set()) {
         document.insert("written", false);
-        out.Error(QStringLiteral("the device stopped answering: the write was not confirmed"));
+        if (!editor.Set_Refusal().isEmpty()) {
+            out.Error(editor.Set_Refusal());
+            return exit_code::File_Refused;
+        }
+        out.Error(editor.Answers_Disagreed()
+                      ? QStringLiteral("the device's answers disagree: the write was not "
+                                       "confirmed (run \"spictl read\" to see what it holds)")
+                      : QStringLiteral("the device stopped answering: the write was not "
+                                       "confirmed"));
         return exit_code::No_Device;
     }
     document.insert("written", true);

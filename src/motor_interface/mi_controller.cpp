@@ -18,6 +18,7 @@
 #include "settings/ini_document.h"
 #include "settings/setup_file.h"
 #include "spi/calibration_policy.h"
+#include "spi/identification.h"
 #include "spi/spi_link.h"
 
 MiController::MiController(SharedState& state, SpiLink& link, MI_Records& records, MiView& view)
@@ -36,6 +37,8 @@ void MiController::Calibrate_If_Used() {
 
 bool MiController::Open() {
     state_.Connected = false;
+    confirmed_.reset();
+    layout_confirmed_ = false;
     // Each opening starts in the User Parameters view: a view kept from an
     // earlier window would make Set write the default parameters while the
     // menu shows the user's.
@@ -45,7 +48,13 @@ bool MiController::Open() {
         view_if_.Show_Delay_Counts(QString::number(state_.Ten_uSec_Count) + QStringLiteral(" , ") +
                                    QString::number(state_.Six_uSec_Count));
     }
-    bool answered = Read(false);
+    std::optional<int> letter;
+    if (!state_.Device_Letter.isEmpty()) {
+        letter = state_.Device_Letter.at(0).unicode();
+    }
+    view_if_.Show_Busy(true);
+    const bool answered = Agreed_Reads(false, letter) == Read_Outcome::Agreed;
+    view_if_.Show_Busy(false);
     if (view_if_.Closing()) {
         return false;
     }
@@ -54,12 +63,9 @@ bool MiController::Open() {
         view_if_.Show_View_Menus(MI_View_Menus_For(Drive(), state_));
         view_if_.Show_MSEL_List(MI_MSEL_Items_For(Drive(), 256));
         Load_Defaults(true);
-        answered = Read(true);
-        if (view_if_.Closing()) {
-            return false;
-        }
-    }
-    if (!answered) {
+        MI_Take_Read(rx_, Drive(), true, view_, records_.Image, records_.Defaults);
+        Show_Image();
+    } else {
         Show_Connection(false);
     }
     masks_.Changed_Mask.reset();
@@ -79,24 +85,79 @@ void MiController::Exchange(int data_bytes) {
     link_.SPI_Transfer(std::span<const int>(tx_.data(), length), rx_);
 }
 
-bool MiController::Read(bool full) {
-    view_if_.Show_Busy(true);
+bool MiController::Chain_Identify(ReadChain& chain) {
+    Clear_Reply(rx_);
+    tx_[0] = MI_Read_Command;
+    std::fill(tx_.begin() + 1, tx_.begin() + 1 + Identify_Last, 255);
+    link_.SPI_Transfer(std::span<const int>(tx_.data(), Identify_Last + 1), rx_);
+    return chain.Add(rx_);
+}
+
+bool MiController::Chain_Read(bool full, ReadChain& chain) {
     int n = MI_Build_Request(MI_Read_Command, Drive(), view_, state_.MI_Extra_Bytes,
                              view_if_.Read_Entries(), tx_);
     if (!full) {
         n = MI_Read_Length(Drive(), false, state_.MI_Extra_Bytes);
     }
     Exchange(n);
+    if (!chain.Add(rx_)) {
+        return false;
+    }
     const std::optional<MI_Header> header = MI_Parse_Header(rx_);
-    if (header && !view_if_.Closing()) {
-        MI_Apply_Header(state_, *header);
-        MI_Take_Read(rx_, Drive(), full, view_, records_.Image, records_.Defaults);
-        if (full) {
-            Show_Image();
+    if (!header) {
+        // Another family's letter: this editor has no layout for it.
+        return false;
+    }
+    MI_Apply_Header(state_, *header);
+    return !view_if_.Closing();
+}
+
+Read_Outcome MiController::Agreed_Reads(bool full_only, std::optional<int> letter) {
+    const ConnectedDevice device_before = state_;
+    const auto run = [&](bool identify, bool header, std::optional<int> first) {
+        ReadChain chain(first);
+        if ((!identify || Chain_Identify(chain)) && (!header || Chain_Read(false, chain))) {
+            Chain_Read(true, chain);
         }
+        return Run_Result_Of(chain);
+    };
+    Run_Result result;
+    if (!state_.Sim_Device.isEmpty()) {
+        // A simulation answers what it is asked: nothing to confirm.
+        result = run(false, !full_only, std::nullopt);
+    } else {
+        result = Read_Until_Agreed([&] { return run(false, !full_only, letter); },
+                                   [&] {
+                                       static_cast<ConnectedDevice&>(state_) = device_before;
+                                       return run(true, true, std::nullopt);
+                                   },
+                                   confirmed_);
+    }
+    Read_Outcome outcome = result.Outcome;
+    if (outcome == Read_Outcome::Agreed && !MI_Class_Of_Letter(result.Identity->Letter)) {
+        // Answers that agree on another family's letter are no answer here.
+        outcome = Read_Outcome::No_Answer;
+    }
+    if (outcome == Read_Outcome::Agreed) {
+        confirmed_ = result.Identity;
+    } else {
+        static_cast<ConnectedDevice&>(state_) = device_before;
+    }
+    layout_confirmed_ = outcome == Read_Outcome::Agreed;
+    last_outcome_ = outcome;
+    return outcome;
+}
+
+bool MiController::Read() {
+    view_if_.Show_Busy(true);
+    const bool taken = Agreed_Reads(true, std::nullopt) == Read_Outcome::Agreed;
+    if (taken && !view_if_.Closing()) {
+        kept_fields_.reset();
+        MI_Take_Read(rx_, Drive(), true, view_, records_.Image, records_.Defaults);
+        Show_Image();
     }
     view_if_.Show_Busy(false);
-    return header.has_value();
+    return taken;
 }
 
 void MiController::Show_Image() {
@@ -137,12 +198,13 @@ void MiController::Show_Connection(bool connected) {
 void MiController::Set() {
     Calibrate_If_Used();
     const MI_Entries entries = view_if_.Read_Entries();
+    if (!Write_Allowed(entries)) {
+        return;
+    }
     if (state_.Sim_Device.isEmpty()) {
-        int command = MI_Write_Command;
-        if (view_ == MI_View::Defaults) {
-            command |= MI_Defaults_Bit;
-        } else if (state_.Show_MI_Defaults_Notice && Drive().V3() &&
-                   entries.Text_Of(MI_Field::User_ID).trimmed().toUpper() != MI_Factory_User_ID) {
+        const int command = Write_Command();
+        if (view_ != MI_View::Defaults && state_.Show_MI_Defaults_Notice && Drive().V3() &&
+            entries.Text_Of(MI_Field::User_ID).trimmed().toUpper() != MI_Factory_User_ID) {
             view_if_.Defaults_Notice();
             if (view_if_.Closing()) {
                 return;
@@ -159,6 +221,8 @@ void MiController::Set() {
     }
     // Any Motor Interface letter is an answer ('h' drives too).
     if (!MI_Class_Of_Letter(protocol::Cell(rx_, 1))) {
+        // Nobody took the write: the next one waits for a read that agrees.
+        layout_confirmed_ = false;
         Show_Connection(false);
         return;
     }
@@ -171,10 +235,45 @@ void MiController::Set() {
     }
 }
 
+int MiController::Write_Command() const {
+    return view_ == MI_View::Defaults ? MI_Write_Command | MI_Defaults_Bit : MI_Write_Command;
+}
+
+MI_Field_Set MiController::Written_Fields() const {
+    const int sent = view_ == MI_View::Motor ? Write_Command() | MI_PWM_Bit : Write_Command();
+    return MI_Written_Fields(MI_Write_Layout_Of(Drive(), view_, sent));
+}
+
+bool MiController::Write_Allowed(const MI_Entries& entries) {
+    if (state_.Sim_Device.isEmpty() && !layout_confirmed_) {
+        view_if_.Message(QStringLiteral("The device's settings have not been read back in full, "
+                                        "so nothing was written.\r\nUse Recall! to read them."),
+                         QStringLiteral("Set"));
+        return false;
+    }
+    const MI_Field_Set written = Written_Fields();
+    QStringList names;
+    for (std::size_t i = 0; i < MI_Field_Count; ++i) {
+        const auto field = static_cast<MI_Field>(i);
+        if (written.test(i) && !MI_Entry_Writable(field, entries, state_, records_.Image.User_ID,
+                                                  state_.Factory_Mode)) {
+            names << QString::fromLatin1(MI_Setting_Of(field).Name);
+            Track_Field(field, false);
+        }
+    }
+    if (names.isEmpty()) {
+        return true;
+    }
+    view_if_.Message(
+        QStringLiteral("Nothing was written. Not valid: ") + names.join(QStringLiteral(", ")),
+        QStringLiteral("Set"));
+    return false;
+}
+
 void MiController::Recall() {
     Calibrate_If_Used();
     Clear_Marks();
-    const bool answered = Read(true);
+    const bool answered = Read();
     if (view_if_.Closing()) {
         return;
     }
@@ -189,6 +288,7 @@ void MiController::Select_View(MI_View view) {
 }
 
 void MiController::Load_Defaults(bool adopt) {
+    kept_fields_.reset();
     const MI_Default_Show show = MI_Apply_Defaults(
         adopt, Drive(), view_, !state_.Sim_Device.isEmpty(), records_.Defaults, records_.Image);
     view_if_.Show_Entries(show.Entries, show.Shown);
@@ -204,27 +304,63 @@ void MiController::Load_Setup() {
         return;
     }
     const MI_Setup_Values values = MI_Load_Setup(file);
-    MI_Entries entries = view_if_.Read_Entries();
-    MI_Field_Set fields = MI_Fields({MI_Field::MRC, MI_Field::MHC, MI_Field::HCDT});
-    entries.Text_Of(MI_Field::MRC) = values.MRC;
-    entries.Text_Of(MI_Field::MHC) = values.MHC;
-    entries.Text_Of(MI_Field::HCDT) = values.HCDT;
-    // A microstep value the list does not hold leaves the list as it is.
-    const std::vector<int> list = MI_MSEL_List(Drive());
-    const auto msel = Whole_Number(Text_Value(values.MSEL));
-    if (std::find(list.begin(), list.end(), msel) != list.end()) {
-        entries.Text_Of(MI_Field::MSEL) = QString::number(msel);
-        fields.set(MI_Index(MI_Field::MSEL));
-    }
+    // What the file says, field by field.
+    MI_Entries from_file = view_if_.Read_Entries();
+    MI_Field_Set in_file =
+        MI_Fields({MI_Field::MRC, MI_Field::MHC, MI_Field::MSEL, MI_Field::HCDT});
+    from_file.Text_Of(MI_Field::MRC) = values.MRC;
+    from_file.Text_Of(MI_Field::MHC) = values.MHC;
+    from_file.Text_Of(MI_Field::MSEL) = values.MSEL;
+    from_file.Text_Of(MI_Field::HCDT) = values.HCDT;
     if (values.Half_Step) {
-        entries.Index_Of(MI_Field::HLFFUL) = *values.Half_Step ? 0 : 1;
-        fields.set(MI_Index(MI_Field::HLFFUL));
+        from_file.Index_Of(MI_Field::HLFFUL) = *values.Half_Step ? 0 : 1;
+        in_file.set(MI_Index(MI_Field::HLFFUL));
     }
     if (values.CCW) {
-        entries.Index_Of(MI_Field::CW_CCW) = *values.CCW ? 1 : 0;
-        fields.set(MI_Index(MI_Field::CW_CCW));
+        from_file.Index_Of(MI_Field::CW_CCW) = *values.CCW ? 1 : 0;
+        in_file.set(MI_Index(MI_Field::CW_CCW));
+    }
+    // A value the drive has no control for, or a microstep value its list
+    // does not hold, cannot be shown: the controls keep theirs, the user is
+    // told when it differs from the device, and saving keeps the file's.
+    const MI_Field_Set shown =
+        MI_Written_Fields(MI_Write_Layout_Of(Drive(), MI_View::User, MI_Write_Command));
+    const std::vector<int> list = MI_MSEL_List(Drive());
+    MI_Entries entries = view_if_.Read_Entries();
+    MI_Field_Set fields;
+    QStringList not_shown;
+    kept_entries_ = from_file;
+    kept_fields_.reset();
+    for (std::size_t i = 0; i < MI_Field_Count; ++i) {
+        if (!in_file.test(i)) {
+            continue;
+        }
+        const auto field = static_cast<MI_Field>(i);
+        bool can_show = shown.test(i);
+        if (field == MI_Field::MSEL) {
+            const auto msel = Whole_Number(Text_Value(values.MSEL));
+            can_show = can_show && std::find(list.begin(), list.end(), msel) != list.end();
+            from_file.Text_Of(field) = QString::number(msel);
+        }
+        if (can_show) {
+            entries.Text_Of(field) = from_file.Text_Of(field);
+            entries.Index_Of(field) = from_file.Index_Of(field);
+            fields.set(i);
+            continue;
+        }
+        kept_fields_.set(i);
+        if (MI_Field_Changed(field, from_file, records_.Image)) {
+            not_shown << QString::fromLatin1(MI_Setting_Of(field).Name) + QLatin1Char('=') +
+                             kept_entries_.Text_Of(field);
+        }
     }
     view_if_.Show_Entries(entries, fields);
+    if (!not_shown.isEmpty()) {
+        view_if_.Show_Not_Loaded(QStringLiteral("These values of the setup file cannot be shown "
+                                                "for this drive and were not loaded: ") +
+                                 not_shown.join(QStringLiteral(", ")) +
+                                 QStringLiteral("\r\nSaving the setup keeps them in the file."));
+    }
     if (masks_.Changed_Mask.any()) {
         state_.Setup_Changed = true;
     }
@@ -235,10 +371,14 @@ bool MiController::Save_Setup() {
 }
 
 bool MiController::Write_Setup(const MI_Image& image) {
-    if (!MI_Save_Setup(state_, image, state_.MI_Setup_File)) {
-        view_if_.Message(QStringLiteral("The setup file could not be saved:\r\n") +
-                             Setup_File_Path(state_, state_.MI_Setup_File),
-                         QStringLiteral("Save Setup"));
+    QString reason;
+    if (!MI_Save_Setup(state_, image, state_.MI_Setup_File, &reason)) {
+        QString text = QStringLiteral("The setup file could not be saved:\r\n") +
+                       Setup_File_Path(state_, state_.MI_Setup_File);
+        if (!reason.isEmpty()) {
+            text += QStringLiteral("\r\n") + reason;
+        }
+        view_if_.Message(text, QStringLiteral("Save Setup"));
         return false;
     }
     state_.Setup_Changed = false;
@@ -259,7 +399,17 @@ bool MiController::Save_Shown_Setup() {
         return false;
     }
     MI_Image shown = records_.Image;
-    MI_Take_Entries(shown, view_if_.Read_Entries());
+    MI_Entries entries = view_if_.Read_Entries();
+    // A file value that could not be shown stays as the file had it, unless
+    // the user changed the field since.
+    for (std::size_t i = 0; i < MI_Field_Count; ++i) {
+        if (kept_fields_.test(i) && !masks_.Changed_Mask.test(i)) {
+            const auto field = static_cast<MI_Field>(i);
+            entries.Text_Of(field) = kept_entries_.Text_Of(field);
+            entries.Index_Of(field) = kept_entries_.Index_Of(field);
+        }
+    }
+    MI_Take_Entries(shown, entries);
     return Write_Setup(shown);
 }
 
@@ -269,7 +419,7 @@ void MiController::Track_Field(MI_Field field, bool valid) {
     if (result.Mark != Field_Mark::None) {
         view_if_.Show_Mark(field, result.Mark);
     }
-    view_if_.Show_Set_Button(result.Set_Button);
+    Update_Set_Button();
 }
 
 void MiController::User_ID_Left() {
@@ -289,5 +439,5 @@ void MiController::Clear_Marks() {
 }
 
 void MiController::Update_Set_Button() {
-    view_if_.Show_Set_Button(MI_Set_Button_For(masks_));
+    view_if_.Show_Set_Button(MI_Set_Button_For(masks_, Written_Fields()));
 }

@@ -6,6 +6,7 @@
 #include "motor_interface/mi_layout.h"
 #include "motor_interface/mi_rules.h"
 #include "motor_interface/mi_view.h"
+#include "protocol/read_agreement.h"
 
 class SpiLink;
 struct SharedState;
@@ -33,9 +34,15 @@ class MiController {
     // did not answer.
     bool Open();
 
-    // One read: the header only, or the full image decoded and shown. False
-    // when no Motor Interface answered (nothing is taken then).
-    bool Read(bool full);
+    // The full read, decoded and shown. False when no Motor Interface
+    // answered, or its answers did not agree (nothing is taken then). A read
+    // is taken only when its reply agrees with the layout taken last;
+    // otherwise whole sequences are read from the identification until two
+    // agree (see Read_Until_Agreed).
+    bool Read();
+    // How the last read ended: Disagreed when the device's answers did not
+    // agree, so nothing was taken.
+    Read_Outcome Last_Read_Outcome() const { return last_outcome_; }
 
     void Set();
     void Recall();
@@ -68,6 +75,21 @@ class MiController {
 
   private:
     void Show_Image();
+    // The reads of a run under the agreement rule: full_only, the full read
+    // alone (Recall), else the header read and the full read following the
+    // identification's letter. On Agreed the state holds the last reply's
+    // header and rx_ the full reply; otherwise the state is as before.
+    Read_Outcome Agreed_Reads(bool full_only, std::optional<int> letter);
+    // One read of a run (header or full), chained; its header is taken so
+    // that the next request follows it. False ends the run.
+    bool Chain_Read(bool full, ReadChain& chain);
+    bool Chain_Identify(ReadChain& chain);
+    // The command byte and the fields of the write Set sends in this view.
+    int Write_Command() const;
+    MI_Field_Set Written_Fields() const;
+    // The write gate: a confirmed layout, and every field the write carries
+    // acceptable; otherwise the fields are marked and named, nothing is sent.
+    bool Write_Allowed(const MI_Entries& entries);
     void Show_Connection(bool connected);
     void Update_Set_Button();
     void Calibrate_If_Used();
@@ -82,6 +104,15 @@ class MiController {
     MI_Masks masks_;
     MI_View view_ = MI_View::User;
     int write_wait_ms_ = 100;
+    // The layout of the last read taken; nothing before the first one.
+    std::optional<Reply_Identity> confirmed_;
+    // The last read was taken: writes are built only then.
+    bool layout_confirmed_ = false;
+    Read_Outcome last_outcome_ = Read_Outcome::No_Answer;
+    // Values of the loaded setup file that the controls could not show; a
+    // save of what the window shows keeps them for the fields not changed.
+    MI_Entries kept_entries_;
+    MI_Field_Set kept_fields_;
     std::vector<int> tx_ = std::vector<int>(MI_Buffer_Last + 1, 0);
     std::vector<int> rx_ = std::vector<int>(MI_Buffer_Last + 1, 0);
 };

@@ -182,3 +182,16 @@ MI_Write_Layout MI_Write_Layout_Of(const MI_Drive& drive, MI_View view, int comm
     }
     return layout;
 }
+
+MI_Field_Set MI_Written_Fields(const MI_Write_Layout& layout) {
+    MI_Field_Set fields;
+    for (const MI_Row& row : layout.Rows) {
+        if (row.Pos != 0) {
+            fields.set(MI_Index(row.Id));
+        }
+    }
+    if (layout.User_ID) {
+        fields.set(MI_Index(MI_Field::User_ID));
+    }
+    return fields;
+}

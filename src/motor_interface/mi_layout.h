@@ -84,3 +84,5 @@ struct MI_Write_Layout {
 };
 // The layout of a write whose command byte as sent is command.
 MI_Write_Layout MI_Write_Layout_Of(const MI_Drive& drive, MI_View view, int command);
+// The fields that write carries.
+MI_Field_Set MI_Written_Fields(const MI_Write_Layout& layout);

@@ -21,8 +21,7 @@ bool MiPlainView::Valid(MI_Field field) const {
     return MI_Field_Valid(field, entries_, device_);
 }
 
-// The change check of a field, as the control's event runs it; an empty box
-// runs none.
+// The change check of a field, as the control's event runs it.
 void MiPlainView::Check(MI_Field field) {
     const std::optional<bool> valid = MI_Change_Check(field, entries_, device_);
     if (valid && controller_ != nullptr) {

@@ -30,6 +30,7 @@ class MiPlainView : public MiView {
     void Show_Connection(bool connected) override { Connected = connected; }
     void Show_Busy(bool) override {}
     void Message(const QString& text, const QString&) override { Messages << text; }
+    void Show_Not_Loaded(const QString& text) override { Notes << text; }
     void Defaults_Notice() override {}
     bool Closing() const override { return false; }
 
@@ -39,6 +40,7 @@ class MiPlainView : public MiView {
     MI_Shown Shown;
     std::optional<bool> Connected;  // the last connection state shown
     QStringList Messages;
+    QStringList Notes;  // values of a setup file that could not be shown
 
   private:
     void Check(MI_Field field);

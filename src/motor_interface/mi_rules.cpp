@@ -24,10 +24,21 @@ bool MI_Field_Valid(MI_Field field, const MI_Entries& entries, const ConnectedDe
 std::optional<bool> MI_Change_Check(MI_Field field, const MI_Entries& entries,
                                     const ConnectedDevice& device) {
     const MI_Kind kind = MI_Setting_Of(field).Kind;
-    if ((kind == MI_Kind::Number || kind == MI_Kind::Hex) && entries.Text_Of(field).isEmpty()) {
-        return std::nullopt;
+    if ((kind == MI_Kind::Number || kind == MI_Kind::Hex) &&
+        entries.Text_Of(field).trimmed().isEmpty()) {
+        return false;
     }
     return MI_Field_Valid(field, entries, device);
+}
+
+bool MI_Entry_Writable(MI_Field field, const MI_Entries& entries, const ConnectedDevice& device,
+                       const QString& held_user_id, bool factory_mode) {
+    if (field == MI_Field::User_ID) {
+        // The ID the device holds goes back as it is, a blank one too.
+        const QString& text = entries.Text_Of(field);
+        return text == held_user_id || MI_User_ID_Acceptable(text, held_user_id, factory_mode);
+    }
+    return MI_Change_Check(field, entries, device).value_or(true);
 }
 
 bool MI_User_ID_Acceptable(const QString& text, const QString& held, bool factory_mode) {
@@ -38,9 +49,10 @@ bool MI_User_ID_Acceptable(const QString& text, const QString& held, bool factor
     return !(factory_id && text != held && !factory_mode);
 }
 
-MI_Set_Button MI_Set_Button_For(const MI_Masks& masks) {
+MI_Set_Button MI_Set_Button_For(const MI_Masks& masks, const MI_Field_Set& written) {
     MI_Set_Button button;
-    if (masks.Invalid_Mask.any()) {
+    button.Blocking = masks.Invalid_Mask & written;
+    if (button.Blocking.any()) {
         button.Enabled = false;
         button.Bold = false;
     } else {

@@ -18,8 +18,8 @@ struct ConnectedDevice;
 // microsteps allowed for the firmware; the lists, options and the user ID
 // are valid as they change.
 bool MI_Field_Valid(MI_Field field, const MI_Entries& entries, const ConnectedDevice& device);
-// The check a control's change runs: nothing for a number or PWM box whose
-// text is empty (it keeps its marks), else the field's validity.
+// The check a control's change runs: the field's validity; a number or PWM
+// box whose text is empty holds no value and is invalid.
 std::optional<bool> MI_Change_Check(MI_Field field, const MI_Entries& entries,
                                     const ConnectedDevice& device);
 
@@ -27,6 +27,12 @@ std::optional<bool> MI_Change_Check(MI_Field field, const MI_Entries& entries,
 // factory ID "KVL" (in any case) entered in place of another held ID outside
 // factory mode, is not acceptable.
 bool MI_User_ID_Acceptable(const QString& text, const QString& held, bool factory_mode);
+
+// The check of every field a write carries, right before the write is
+// built: an empty number or PWM box, a value outside its rule or a changed
+// user ID that MI_User_ID_Acceptable refuses are not writable.
+bool MI_Entry_Writable(MI_Field field, const MI_Entries& entries, const ConnectedDevice& device,
+                       const QString& held_user_id, bool factory_mode);
 
 struct MI_Masks {
     MI_Field_Set Changed_Mask;
@@ -36,11 +42,14 @@ struct MI_Masks {
 struct MI_Set_Button {
     bool Enabled = true;
     bool Bold = false;
+    MI_Field_Set Blocking;  // the invalid fields that keep Set disabled
     friend bool operator==(const MI_Set_Button&, const MI_Set_Button&) = default;
 };
-// Disabled (not bold) while anything is invalid; else enabled, bold exactly
-// while anything is changed.
-MI_Set_Button MI_Set_Button_For(const MI_Masks& masks);
+// Disabled (not bold) while a field the next write carries is invalid; else
+// enabled, bold exactly while anything is changed. An invalid field the
+// write does not carry (one without a box on this drive) does not block it.
+MI_Set_Button MI_Set_Button_For(const MI_Masks& masks,
+                                const MI_Field_Set& written = MI_Field_Set().set());
 
 // Whether a field's entry differs from the held image: numbers by value, the
 // clock type by index, the user ID as text (case matters), the options by

@@ -41,12 +41,13 @@ QByteArray MI_Setup_Bytes(const SharedState& state, const MI_Image& image) {
     return file.Bytes();
 }
 
-bool MI_Save_Setup(const SharedState& state, const MI_Image& image, const QString& path) {
+bool MI_Save_Setup(const SharedState& state, const MI_Image& image, const QString& path,
+                   QString* reason) {
     if (path.isEmpty()) {
         return false;
     }
     return Write_File_With_Backup(Setup_File_Path(state, path), MI_Setup_Bytes(state, image),
-                                  Backup_Naming::Append);
+                                  Backup_Naming::Append, reason);
 }
 
 MI_Setup_Values MI_Load_Setup(const IniDocument& file) {

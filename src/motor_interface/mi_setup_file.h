@@ -23,7 +23,9 @@ QByteArray MI_Setup_Bytes(const SharedState& state, const MI_Image& image);
 // Writes the setup file whole; the previous file becomes its backup, the
 // whole name followed by ".bak" ("Job.mot.bak"). False when the file could
 // not be written; the previous file is then intact.
-bool MI_Save_Setup(const SharedState& state, const MI_Image& image, const QString& path);
+// reason, when given, receives the system's message of a failure.
+bool MI_Save_Setup(const SharedState& state, const MI_Image& image, const QString& path,
+                   QString* reason = nullptr);
 
 // What a load puts into the controls: the texts of the run and hold current,
 // microsteps and delay time, and the step-mode and direction buttons (true:

@@ -47,6 +47,11 @@ class MiView {
 
     // A message box with an OK button; the one-time "New Defaults" notice.
     virtual void Message(const QString& text, const QString& title) = 0;
+    // Values of a setup file the controls could not show (a note, not a
+    // refusal: the file still loaded).
+    virtual void Show_Not_Loaded(const QString& text) {
+        Message(text, QStringLiteral("Load Setup"));
+    }
     virtual void Defaults_Notice() = 0;
     // The window was closed meanwhile (a handler that waited ends early).
     virtual bool Closing() const = 0;

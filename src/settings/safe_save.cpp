@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -50,6 +54,28 @@ QString System_Reason(int error) {
 QByteArray Temporary_Name(const QString& path, const char* kind) {
     const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
     return QFile::encodeName(path + u'.' + QLatin1String(kind) + u'-' + random);
+}
+
+// Temporaries an earlier save of path left behind when it was killed
+// between its steps ("Job.osc.new-k3x9", "Job.osc.old-7q2c"): the save that
+// follows removes them, but never a name it made itself.
+void Remove_Stale_Temporaries(const QString& path, const std::vector<QByteArray>& own) {
+    const QFileInfo file(path);
+    const QString name = file.fileName();
+    QDir folder = file.absoluteDir();
+    const QStringList found =
+        folder.entryList({name + QStringLiteral(".new-*"), name + QStringLiteral(".old-*")},
+                         QDir::Files | QDir::Hidden | QDir::System);
+    static const QRegularExpression random(QStringLiteral("^[0-9a-z]+$"));
+    for (const QString& stale : found) {
+        const QString tail = stale.mid(name.size() + 5);  // after ".new-" or ".old-"
+        const bool made_here = std::any_of(own.begin(), own.end(), [&](const QByteArray& mine) {
+            return QFileInfo(QFile::decodeName(mine)).fileName() == stale;
+        });
+        if (random.match(tail).hasMatch() && !made_here) {
+            ::unlink(QFile::encodeName(folder.absoluteFilePath(stale)).constData());
+        }
+    }
 }
 
 // Creates the file for writing; fails when the name is already taken, so a
@@ -176,6 +202,7 @@ class Save {
                 return {false, QString()};
             }
         }
+        Remove_Stale_Temporaries(path, {temporary, old_copy});
         const QString folder = QFileInfo(path).absolutePath();
         const int folder_fd =
             ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -12,9 +12,12 @@
 #include "settings/ini_document.h"
 #include "settings/settings_backup.h"
 #include "settings/setup_file.h"
+#include "speed_control/sc_field_rules.h"
+#include "speed_control/sc_settings.h"
 #include "speed_control/sc_setup_file.h"
 #include "speed_control/sc_simulate.h"
 #include "spi/calibration_policy.h"
+#include "spi/identification.h"
 #include "spi/spi_link.h"
 
 ScController::ScController(SharedState& state, SpiLink& link, SC_Image& image, SC_Held& held,
@@ -27,7 +30,8 @@ bool ScController::V3() const {
 
 void ScController::Start() {
     state_.Connected = false;
-    last_read_.reset();
+    confirmed_.reset();
+    layout_confirmed_ = false;
     blocks_.PWM_Block = false;
     view_ = 1;
 }
@@ -42,19 +46,25 @@ void ScController::Calibrate_If_Used() {
 
 SC_Comm_Status ScController::Open_Reads() {
     // The header read tells the firmware generation, which sets the length
-    // of the full read.
-    SC_Comm_Status status = SC_Comm_Status::Connected;
-    confirm_changes_ = false;
-    if (Read(false, SC_Command::Header_Read - SC_Command::Read) != SC_Comm_Status::Connected ||
-        view_if_.Closing() || Read(true, 0) != SC_Comm_Status::Connected) {
-        status = SC_Comm_Status::Lost;
-    } else if (held_.SC_Last_Type_Code >= 1 && held_.SC_Last_Type_Code != held_.SC_Type_Code) {
-        status = SC_Comm_Status::Type_Changed;
+    // of the full read; both follow the letter the identification found.
+    view_if_.Show_Busy(true);
+    std::optional<int> letter;
+    if (!state_.Device_Letter.isEmpty()) {
+        letter = state_.Device_Letter.at(0).unicode();
     }
-    confirm_changes_ = true;
-    if (status != SC_Comm_Status::Lost) {
+    const Read_Outcome outcome =
+        Agreed_Reads({SC_Command::Header_Read - SC_Command::Read, 0}, letter);
+    SC_Comm_Status status = SC_Comm_Status::Connected;
+    if (outcome != Read_Outcome::Agreed || view_if_.Closing()) {
+        status = SC_Comm_Status::Lost;
+    } else {
+        Show_Image();
+        if (held_.SC_Last_Type_Code >= 1 && held_.SC_Last_Type_Code != held_.SC_Type_Code) {
+            status = SC_Comm_Status::Type_Changed;
+        }
         held_.SC_Last_Type_Code = held_.SC_Type_Code;
     }
+    view_if_.Show_Busy(false);
     if (!view_if_.Closing()) {
         view_if_.Show_Comm_Status(status);
     }
@@ -77,47 +87,102 @@ void ScController::Exchange(int command, int data_bytes, const SC_Entries& entri
     }
 }
 
-ScController::LayoutIdentity ScController::Identity_Of(const SC_Header& header) const {
-    return {protocol::Cell(rx_, 1), SC_Is_V3(header.Version.value_or(state_.Firmware_Version))};
+bool ScController::Chain_Identify(ReadChain& chain) {
+    Clear_Reply(rx_);
+    tx_[0] = SC_Command::Read;
+    std::fill(tx_.begin() + 1, tx_.begin() + 1 + Identify_Last, 255);
+    Transfer(SC_Command::Read, Identify_Last);
+    return chain.Add(rx_);
 }
 
-SC_Comm_Status ScController::Read(bool show, int request) {
-    view_if_.Show_Busy(true);
+bool ScController::Chain_Read(int request, ReadChain& chain) {
     int command = request + SC_Command::Read;
     const SC_Entries entries = view_if_.Read_Entries();
     const int n = SC_Build_Request(state_, held_, blocks_, entries, command, unlock_code_, tx_);
     Exchange(command, n, entries);
+    if (!chain.Add(rx_)) {
+        return false;
+    }
+    const std::optional<SC_Header> header = SC_Parse_Header(rx_, state_, blocks_);
+    if (!header) {
+        // Another family's letter: this editor has no layout for it.
+        return false;
+    }
+    SC_Apply_Header(*header, state_, held_, image_);
+    return !view_if_.Closing();
+}
+
+Read_Outcome ScController::Agreed_Reads(const std::vector<int>& requests,
+                                        std::optional<int> letter) {
+    const ConnectedDevice device_before = state_;
+    const SC_Held held_before = held_;
+    const SC_Image image_before = image_;
+    const auto restore = [&] {
+        static_cast<ConnectedDevice&>(state_) = device_before;
+        held_ = held_before;
+        image_ = image_before;
+    };
+    const auto run = [&](const std::vector<int>& steps, bool identify, std::optional<int> first) {
+        ReadChain chain(first);
+        if (!identify || Chain_Identify(chain)) {
+            for (int request : steps) {
+                if (!Chain_Read(request, chain)) {
+                    break;
+                }
+            }
+        }
+        return Run_Result_Of(chain);
+    };
+    Run_Result result;
+    if (!state_.Sim_Device.isEmpty()) {
+        // A simulation answers what it is asked: nothing to confirm.
+        result = run(requests, false, std::nullopt);
+    } else {
+        const std::vector<int> sequence = {SC_Command::Header_Read - SC_Command::Read,
+                                           requests.back()};
+        result = Read_Until_Agreed([&] { return run(requests, false, letter); },
+                                   [&] {
+                                       restore();
+                                       return run(sequence, true, std::nullopt);
+                                   },
+                                   confirmed_);
+    }
+    Read_Outcome outcome = result.Outcome;
+    if (outcome == Read_Outcome::Agreed && SC_Type_Code_Of(result.Identity->Letter) == 0) {
+        // Answers that agree on another family's letter are no answer here.
+        outcome = Read_Outcome::No_Answer;
+    }
+    if (outcome == Read_Outcome::Agreed) {
+        confirmed_ = result.Identity;
+        view_if_.Show_Block_Menus(!held_.DCLT_Present && V3());
+    } else {
+        restore();
+    }
+    layout_confirmed_ = outcome == Read_Outcome::Agreed;
+    last_outcome_ = outcome;
+    return outcome;
+}
+
+SC_Comm_Status ScController::Read(bool show, int request) {
+    view_if_.Show_Busy(true);
     SC_Comm_Status status = SC_Comm_Status::Not_Connected;
     if (request == SC_Command::Sample_Read - SC_Command::Read) {
         // The sample read carries the sample where other replies carry the
         // version: only the type letter is tested.
-        if (SC_Type_Code_Of(protocol::Cell(rx_, 1)) != 0) {
+        int command = request + SC_Command::Read;
+        const SC_Entries entries = view_if_.Read_Entries();
+        const int n = SC_Build_Request(state_, held_, blocks_, entries, command, unlock_code_, tx_);
+        Exchange(command, n, entries);
+        const int letter = protocol::Cell(rx_, 1);
+        if (SC_Type_Code_Of(letter) != 0 && (!confirmed_ || confirmed_->Letter == letter)) {
             status = SC_Comm_Status::Connected;
         }
-    } else if (auto header = SC_Parse_Header(rx_, state_, blocks_)) {
-        const LayoutIdentity seen = Identity_Of(*header);
-        if (confirm_changes_ && last_read_ && seen != *last_read_) {
-            // Another device or firmware generation than a moment ago: one
-            // corrupted byte must not switch the layout, so the same read
-            // has to tell it again.
-            Exchange(command, n, entries);
-            header = SC_Parse_Header(rx_, state_, blocks_);
-            if (!header || Identity_Of(*header) != seen) {
-                // Two reads that disagree are no answer.
-                header.reset();
-                Clear_Reply(rx_);
-                rx_[1] = 0;
-            }
+    } else if (Agreed_Reads({request}, std::nullopt) == Read_Outcome::Agreed) {
+        if (show && !view_if_.Closing()) {
+            kept_.clear();
+            Show_Image();
         }
-        if (header) {
-            SC_Apply_Header(*header, state_, held_, image_);
-            last_read_ = seen;
-            view_if_.Show_Block_Menus(!held_.DCLT_Present && V3());
-            if (show) {
-                Show_Image();
-            }
-            status = SC_Comm_Status::Connected;
-        }
+        status = SC_Comm_Status::Connected;
     }
     view_if_.Show_Busy(false);
     return status;
@@ -181,8 +246,11 @@ void ScController::Set() {
             return;
         }
     }
-    view_if_.Show_Busy(true);
     const SC_Entries entries = view_if_.Read_Entries();
+    if (!Write_Allowed(entries)) {
+        return;
+    }
+    view_if_.Show_Busy(true);
     if (state_.Sim_Device.isEmpty()) {
         if (V3() && state_.Show_SC_Defaults_Notice) {
             view_if_.Defaults_Notice();
@@ -199,10 +267,88 @@ void ScController::Set() {
         if (!view_if_.Closing()) {
             Recall();
         }
-    } else if (!view_if_.Closing()) {
-        view_if_.Show_Comm_Status(SC_Comm_Status::Lost);
+    } else {
+        // Nobody took the write: the next one waits for a read that agrees.
+        layout_confirmed_ = false;
+        if (!view_if_.Closing()) {
+            view_if_.Show_Comm_Status(SC_Comm_Status::Lost);
+        }
     }
     view_if_.Show_Busy(false);
+}
+
+SC_Field_Set ScController::Refused_Fields(const SC_Entries& entries) const {
+    const bool v3 = V3();
+    sc_rules::Context context;
+    context.Device = &state_;
+    context.Drive_Type = state_.SC_Drive_Type;
+    context.Encoder_Ratio = held_.Encoder_Ratio;
+    if (!v3) {
+        const sc_rules::RangeCheck range =
+            sc_rules::Check_Range(entries.Text(SC_Field::Range, false), state_.SC_Drive_Type);
+        context.VI_VM_Min = range.VI_VM_Min;
+        context.VI_VM_Max = range.VI_VM_Max;
+    }
+    const SC_Field_Set written =
+        SC_Written_Fields(SC_Write_Layout(blocks_, state_.Firmware_Version));
+    SC_Field_Set refused;
+    for (const SC_Setting& setting : SC_All_Settings()) {
+        if (!SC_Has(written, setting.Field) || setting.In(v3).Control == nullptr) {
+            continue;
+        }
+        const QString& text = entries.Text(setting.Field, v3);
+        bool valid = true;
+        switch (setting.Kind) {
+            case SC_Kind::Number:
+            case SC_Kind::Hex:
+            case SC_Kind::Analog:
+            case SC_Kind::Period:
+            case SC_Kind::Real:
+            case SC_Kind::List_Number:
+                // An empty box is no value.
+                valid = !text.trimmed().isEmpty() &&
+                        sc_rules::Field_Valid(setting.Field, v3, entries, context);
+                break;
+            case SC_Kind::Chars:
+                // The ID the device holds goes back as it is, a blank one too.
+                valid = text == image_.User_ID || !sc_rules::UserID_Invalid_On_Leave(
+                                                      text, state_.Factory_Mode, image_.User_ID);
+                break;
+            default:
+                valid = sc_rules::Field_Valid(setting.Field, v3, entries, context);
+                break;
+        }
+        if (!valid) {
+            refused |= SC_Fields({setting.Field});
+        }
+    }
+    return refused;
+}
+
+bool ScController::Write_Allowed(const SC_Entries& entries) {
+    if (state_.Sim_Device.isEmpty() && !layout_confirmed_) {
+        view_if_.Message(QStringLiteral("The device's settings have not been read back in full, "
+                                        "so nothing was written.\r\nUse Recall! to read them."),
+                         QStringLiteral("Set"));
+        return false;
+    }
+    const SC_Field_Set refused = Refused_Fields(entries);
+    if (refused.none()) {
+        return true;
+    }
+    QStringList names;
+    for (const SC_Setting& setting : SC_All_Settings()) {
+        if (SC_Has(refused, setting.Field)) {
+            names << QString::fromLatin1(setting.Name);
+            Track_Field(setting.Field, false, entries);
+        }
+    }
+    masks_.Invalid_Mask |= refused;
+    Update_Set_Button();
+    view_if_.Message(
+        QStringLiteral("Nothing was written. Not valid: ") + names.join(QStringLiteral(", ")),
+        QStringLiteral("Set"));
+    return false;
 }
 
 void ScController::Recall() {
@@ -275,6 +421,7 @@ void ScController::Select_View(int index) {
 }
 
 void ScController::Load_Defaults(bool reset_image) {
+    kept_.clear();
     if (reset_image) {
         image_ = SC_Default_Image(state_.Firmware_Version);
     }
@@ -301,13 +448,33 @@ void ScController::Load_Setup() {
         return;
     }
     const SC_Entries entries = view_if_.Read_Entries();
+    kept_.clear();
+    QStringList not_shown;
     for (const SC_Setup_Step& step :
          SC_Load_Setup_Steps(file, state_, image_, entries.Analog_Unit, file_drive, prompted)) {
         if (step.What == SC_Setup_Step::Kind::Flags) {
             image_.Flags = step.Value;
-        } else {
-            view_if_.Apply_Setup_Step(step);
+            continue;
         }
+        view_if_.Apply_Setup_Step(step);
+        // A list keeps its selection for a value it does not hold: the user
+        // is told, and saving keeps the file's value.
+        if (step.What == SC_Setup_Step::Kind::Text &&
+            SC_Setting_Of(step.Field).Kind == SC_Kind::List_Number &&
+            view_if_.Read_Entries().Text(step.Field, V3()) != step.Text) {
+            kept_[step.Field] = step.Text;
+            const char* key = SC_Setting_Of(step.Field).Setup_Key;
+            not_shown << QString::fromLatin1(key != nullptr ? key
+                                                            : SC_Setting_Of(step.Field).Name) +
+                             QLatin1Char('=') + step.Text;
+        }
+    }
+    if (!not_shown.isEmpty()) {
+        view_if_.Show_Not_Loaded(
+            QStringLiteral("These values of the setup file cannot be shown for this drive and "
+                           "were not loaded: ") +
+            not_shown.join(QStringLiteral(", ")) +
+            QStringLiteral("\r\nSaving the setup keeps them in the file."));
     }
     if (masks_.Changed_Mask.any()) {
         state_.Setup_Changed = true;
@@ -319,10 +486,14 @@ bool ScController::Save_Setup() {
 }
 
 bool ScController::Write_Setup(const SC_Image& image) {
-    if (!SC_Save_Setup(state_, image, state_.SC_Setup_File)) {
-        view_if_.Message(QStringLiteral("The setup file could not be saved:\r\n") +
-                             Setup_File_Path(state_, state_.SC_Setup_File),
-                         QStringLiteral("Save Setup"));
+    QString reason;
+    if (!SC_Save_Setup(state_, image, state_.SC_Setup_File, &reason)) {
+        QString text = QStringLiteral("The setup file could not be saved:\r\n") +
+                       Setup_File_Path(state_, state_.SC_Setup_File);
+        if (!reason.isEmpty()) {
+            text += QStringLiteral("\r\n") + reason;
+        }
+        view_if_.Message(text, QStringLiteral("Save Setup"));
         return false;
     }
     state_.Setup_Changed = false;
@@ -343,7 +514,15 @@ bool ScController::Save_Shown_Setup() {
                          QStringLiteral("Save Setup"));
         return false;
     }
-    return Write_Setup(SC_Shown_Image(view_if_.Read_Entries(), V3(), image_));
+    SC_Entries entries = view_if_.Read_Entries();
+    // A file value that could not be shown stays as the file had it, unless
+    // the user changed the field since.
+    for (const auto& [field, text] : kept_) {
+        if (!SC_Has(masks_.Changed_Mask, field)) {
+            entries.Text(field, V3()) = text;
+        }
+    }
+    return Write_Setup(SC_Shown_Image(entries, V3(), image_));
 }
 
 void ScController::Track_Field(SC_Field field, bool valid) {

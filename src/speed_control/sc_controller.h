@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
+#include "protocol/read_agreement.h"
 #include "speed_control/sc_codec.h"
 #include "speed_control/sc_encoder.h"
 #include "speed_control/sc_image.h"
@@ -34,12 +36,14 @@ class ScController {
 
     // One read: request added to the read command (0 full, 0x3F header,
     // 0x3E analog sample). Connected when the device answered, Not_Connected
-    // when not; show: the image is decoded and shown. While the editor is
-    // open, a reply whose type letter or firmware generation differs from
-    // the last read taken is read once more and taken only when both agree
-    // (otherwise Not_Connected, nothing taken); the start-up reads take what
-    // they get.
+    // when not; show: the image is decoded and shown. A settings read is
+    // taken only when its reply agrees with the layout taken last; otherwise
+    // whole sequences are read from the identification until two agree (see
+    // Read_Until_Agreed), and nothing is taken when they never do.
     SC_Comm_Status Read(bool show, int request);
+    // How the last settings read ended: Disagreed when the device's answers
+    // did not agree, so nothing was taken.
+    Read_Outcome Last_Read_Outcome() const { return last_outcome_; }
     // The analog sample of the last sample read; empty when not valid.
     std::optional<int> Last_Sample() const { return SC_Sample_Value(rx_); }
 
@@ -99,20 +103,27 @@ class ScController {
 
   private:
     void Show_Image();
+    // The settings reads of requests (each added to the read command), under
+    // the agreement rule; the first run's reads follow the letter the
+    // identification found. On Agreed the state holds the last reply's
+    // header and rx_ its reply; otherwise the state is as before.
+    Read_Outcome Agreed_Reads(const std::vector<int>& requests, std::optional<int> letter);
+    // One read of a run: the request built for the layout known so far, its
+    // reply chained, its header taken so that the next request follows it.
+    // False ends the run.
+    bool Chain_Read(int request, ReadChain& chain);
+    // The identification transaction, chained.
+    bool Chain_Identify(ReadChain& chain);
+    // The write gate: the fields the write carries whose entries are empty or
+    // break their rule; they are marked and named, and nothing is sent.
+    SC_Field_Set Refused_Fields(const SC_Entries& entries) const;
+    bool Write_Allowed(const SC_Entries& entries);
     // Writes a setup file of the image; the user is told when it fails.
     bool Write_Setup(const SC_Image& image);
     void Transfer(int command, int data_bytes);
     void Calibrate_If_Used();
     // The reply of the request in tx_ (simulated or from the device).
     void Exchange(int command, int data_bytes, const SC_Entries& entries);
-
-    // What a read tells of the reply's layout.
-    struct LayoutIdentity {
-        int Letter = 0;
-        bool V3 = false;
-        bool operator==(const LayoutIdentity&) const = default;
-    };
-    LayoutIdentity Identity_Of(const SC_Header& header) const;
 
     SharedState& state_;
     SpiLink& link_;
@@ -127,9 +138,13 @@ class ScController {
     QString unlock_code_;
     // The layout of the last read taken while the editor is open; nothing
     // before the first one.
-    std::optional<LayoutIdentity> last_read_;
-    // The start-up reads take a new layout without a second read.
-    bool confirm_changes_ = true;
+    std::optional<Reply_Identity> confirmed_;
+    // The last settings read was taken: writes are built only then.
+    bool layout_confirmed_ = false;
+    Read_Outcome last_outcome_ = Read_Outcome::No_Answer;
+    // Values of the loaded setup file that the controls could not show; a
+    // save of what the window shows keeps them for the fields not changed.
+    std::map<SC_Field, QString> kept_;
     std::vector<int> tx_ = std::vector<int>(SC_Buffer_Last + 1, 0);
     std::vector<int> rx_ = std::vector<int>(SC_Buffer_Last + 1, 0);
 };

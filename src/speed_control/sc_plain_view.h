@@ -36,6 +36,7 @@ class ScPlainView : public ScView {
     bool Cancel_Loading() override;
     void Apply_Setup_Step(const SC_Setup_Step& step) override;
     void Message(const QString& text, const QString&) override { Messages << text; }
+    void Show_Not_Loaded(const QString& text) override { Notes << text; }
     void Direction_Notice() override {}
     void Defaults_Notice() override {}
     bool Closing() const override { return false; }
@@ -51,6 +52,7 @@ class ScPlainView : public ScView {
     QString Diagnostics;
     std::optional<SC_Comm_Status> Status;
     QStringList Messages;
+    QStringList Notes;  // values of a setup file that could not be shown
     // The answer to "Cancel Loading Setup Data?" for a setup file of
     // another drive type: true cancels the load (and sets
     // Drive_Type_Refused), false loads everything but the step setting.

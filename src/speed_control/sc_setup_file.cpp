@@ -183,12 +183,13 @@ QByteArray SC_Setup_Bytes(const SharedState& state, const SC_Image& image) {
     return file.Bytes();
 }
 
-bool SC_Save_Setup(const SharedState& state, const SC_Image& image, const QString& path) {
+bool SC_Save_Setup(const SharedState& state, const SC_Image& image, const QString& path,
+                   QString* reason) {
     if (path.isEmpty()) {
         return false;
     }
     return Write_File_With_Backup(Setup_File_Path(state, path), SC_Setup_Bytes(state, image),
-                                  Backup_Naming::Append);
+                                  Backup_Naming::Append, reason);
 }
 
 int SC_Setup_File_Drive(const IniDocument& file) {

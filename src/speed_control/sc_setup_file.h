@@ -30,7 +30,9 @@ QByteArray SC_Setup_Bytes(const SharedState& state, const SC_Image& image);
 // Writes the setup file whole; the previous file becomes its backup, the
 // whole name followed by ".bak" ("Job.osc.bak").
 // False when the file could not be written; the previous file is then intact.
-bool SC_Save_Setup(const SharedState& state, const SC_Image& image, const QString& path);
+// reason, when given, receives the system's message of a failure.
+bool SC_Save_Setup(const SharedState& state, const SC_Image& image, const QString& path,
+                   QString* reason = nullptr);
 
 // The drive type a file was saved from ("DrvType", default 1); 0 when the
 // value is no number.

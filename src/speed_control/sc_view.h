@@ -58,6 +58,11 @@ class ScView {
     virtual bool Cancel_Loading() = 0;
     virtual void Apply_Setup_Step(const SC_Setup_Step& step) = 0;
     virtual void Message(const QString& text, const QString& title) = 0;
+    // Values of a setup file the controls could not show (a note, not a
+    // refusal: the file still loaded).
+    virtual void Show_Not_Loaded(const QString& text) {
+        Message(text, QStringLiteral("Load Setup"));
+    }
 
     // The one-time notices before a Set.
     virtual void Direction_Notice() = 0;

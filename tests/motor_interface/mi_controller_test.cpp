@@ -7,9 +7,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <deque>
 #include <map>
 #include <memory>
 
+#include "altered_replies.h"
 #include "core/shared_state.h"
 #include "device_requests.h"
 #include "fake_clocks.h"
@@ -57,6 +59,16 @@ class RecordingView : public MiPlainView {
         Show_Entries(entries, MI_Fields({field}));
     }
     MI_Entries Entries() const { return Read_Entries(); }
+    // Entries that no change check has seen, as a shortcut pressed right
+    // after typing finds them.
+    MI_Entries Read_Entries() const override {
+        MI_Entries entries = MiPlainView::Read_Entries();
+        for (const auto& [field, text] : Unchecked) {
+            entries.Text_Of(field) = text;
+        }
+        return entries;
+    }
+    std::map<MI_Field, QString> Unchecked;
 
     std::map<MI_Field, Field_Mark> Marks;
     MI_Set_Button Set_Button;
@@ -86,7 +98,8 @@ class MiControllerTest : public ::testing::Test {
         identity.Version = *FirmwareVersion::From_Text(QString::fromLatin1(version));
         port_io.Attach_Slave(nullptr);
         device = std::make_unique<MotorInterfaceModel>(identity);
-        port_io.Attach_Slave(device.get());
+        line = std::make_unique<AlteredReplies>(*device);
+        port_io.Attach_Slave(line.get());
         return *device;
     }
     std::vector<QByteArray> Requests(int command) const { return Requests_Of(*device, command); }
@@ -98,6 +111,7 @@ class MiControllerTest : public ::testing::Test {
     DelayTimer delay{state};
     SpiLink link{state, port_io, comm, delay, clock};
     std::unique_ptr<MotorInterfaceModel> device;
+    std::unique_ptr<AlteredReplies> line;
     MI_Records records;
     RecordingView view{state};
     MiController controller{state, link, records, view};
@@ -132,7 +146,7 @@ TEST_F(MiControllerTest, OpeningReadsTheHeaderThenTheFullImage) {
         EXPECT_EQ(mark, Field_Mark::Black) << MI_Setting_Of(field).Name;
     }
     EXPECT_TRUE(controller.Masks().Changed_Mask.none());
-    EXPECT_EQ(view.Set_Button, (MI_Set_Button{true, false}));
+    EXPECT_EQ(view.Set_Button, (MI_Set_Button{true, false, {}}));
 }
 
 TEST_F(MiControllerTest, NoAnswerShowsDisconnectedAndKeepsTheControls) {
@@ -161,7 +175,7 @@ TEST_F(MiControllerTest, SetWritesTheTypedValuesAndReadsThemBack) {
         EXPECT_EQ(static_cast<std::uint8_t>(model.Last_Transaction()->Request[0]), 0x40)
             << "Recall! after Set";
         EXPECT_EQ(view.Connected, true) << letter << " drives are written too";
-        EXPECT_EQ(view.Set_Button, (MI_Set_Button{true, false})) << letter;
+        EXPECT_EQ(view.Set_Button, (MI_Set_Button{true, false, {}})) << letter;
     }
 }
 
@@ -191,7 +205,7 @@ TEST_F(MiControllerTest, InvalidEntryBlocksSetUntilCorrected) {
     view.Type(F::MRC, "100");
     EXPECT_FALSE(view.Set_Button.Enabled) << "the user ID is still short";
     view.Type(F::User_ID, "AB2");
-    EXPECT_EQ(view.Set_Button, (MI_Set_Button{true, true}));
+    EXPECT_EQ(view.Set_Button, (MI_Set_Button{true, true, {}}));
 }
 
 TEST_F(MiControllerTest, NewDefaultsNoticeRule) {
@@ -305,6 +319,172 @@ TEST_F(MiControllerTest, SetupFileLoadMarksChangesAndSaveKeepsWhatIsShown) {
     controller.Load_Setup();
     EXPECT_EQ(view.Entries().Text_Of(F::MRC), mrc) << "a missing file loads nothing";
     EXPECT_TRUE(view.Messages.last().startsWith("The setup file could not be read"));
+}
+
+// One spoiled type letter or version byte in one of the first transactions
+// of an opening or a Recall: nothing garbled is shown as the device's, and
+// the Set (or Defaults and Set) after it is either refused or writes exactly
+// what was meant, in the drive's own layout.
+TEST_F(MiControllerTest, OneSpoiledIdentityByteIsNeverBelieved) {
+    struct Spoil {
+        const char* What;
+        int Pos;
+        int Value;
+    };
+    const Spoil spoils[] = {
+        {"an L-class letter", 1, 'L'}, {"a Speed Control's letter", 1, 'U'},
+        {"version 3.0", 2, 0x30},      {"version 1.2", 2, 0x12},
+        {"version 2.5", 2, 0x25},
+    };
+    for (const char* version : {"2.5.00", "3.0.00"}) {
+        for (const bool recall : {false, true}) {
+            for (const bool defaults : {false, true}) {
+                for (int t = 0; t < 4; ++t) {
+                    for (const Spoil& spoil : spoils) {
+                        SCOPED_TRACE(std::string(version) + (recall ? " Recall" : " opening") +
+                                     (defaults ? ", Defaults" : "") + ", transaction " +
+                                     std::to_string(t + 1) + ": " + spoil.What);
+                        state = SharedState{};
+                        state.Port_Index = 1;
+                        state.LPT_Base = 0x378;
+                        state.Show_MI_Defaults_Notice = false;
+                        state.Device_Letter = QStringLiteral("M");
+                        records = MI_Records{};
+                        view.Shown = {};
+                        MotorInterfaceModel& model = Attach('M', version);
+                        model.Settings().User = {40, 7, 128, 0, 900, 0, 0};
+                        model.Settings().User_ID = "AB1";
+                        std::deque<std::map<int, int>> spoiled(static_cast<std::size_t>(t));
+                        spoiled.push_back({{spoil.Pos, spoil.Value}});
+                        if (recall) {
+                            ASSERT_TRUE(controller.Open());
+                            line->Next = spoiled;
+                            controller.Recall();
+                        } else {
+                            line->Next = spoiled;
+                            controller.Open();
+                        }
+                        if (view.Connected == true) {
+                            EXPECT_EQ(state.Firmware_Version_Text, version);
+                            EXPECT_EQ(state.MI_Drive_Type, 2);
+                            EXPECT_EQ(view.Entries().Text_Of(F::MRC), "40");
+                            EXPECT_EQ(view.Entries().Text_Of(F::MHC), "7");
+                            EXPECT_EQ(view.Entries().Index_Of(F::CW_CCW), 0);
+                            EXPECT_EQ(records.Image.MRC, 40);
+                            EXPECT_EQ(view.Shown.Fault_Code.value_or(0), 0);
+                        }
+                        line->Next.clear();
+                        device->Clear_Transactions();
+                        const MotorInterfaceSettings before = model.Settings();
+                        if (defaults) {
+                            controller.Load_Defaults(false);
+                        } else {
+                            view.Type(F::MRC, "61");
+                        }
+                        controller.Set();
+                        MotorInterfaceSettings want = before;
+                        const std::vector<QByteArray> writes = Requests(0x80);
+                        if (!writes.empty()) {
+                            if (defaults) {
+                                want.User = model.Settings().User;  // checked below
+                                EXPECT_EQ(model.Settings().User.MRC, 25u);
+                                EXPECT_EQ(model.Settings().User.CW_CCW, 1u);
+                            } else {
+                                want.User.MRC = 61;
+                            }
+                            // The write of the drive's own generation.
+                            EXPECT_EQ(writes.front().size(),
+                                      std::string(version) == "3.0.00" ? 12 : 9);
+                        }
+                        EXPECT_EQ(model.Settings(), want);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Every field the write carries is checked right before it is built, also
+// when its box never reported a change: nothing invalid is sent.
+TEST_F(MiControllerTest, SetChecksEveryWrittenFieldAndSendsNothingInvalid) {
+    struct Case {
+        const char* What;
+        MI_Field Field;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {"empty run current", F::MRC, ""},   {"empty delay time", F::HCDT, ""},
+        {"run current 0", F::MRC, "0"},      {"hold current above 100", F::MHC, "101"},
+        {"short user ID", F::User_ID, "XY"}, {"factory ID over the device's", F::User_ID, "KVL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        MotorInterfaceModel& model = Attach('M', "3.0.00");
+        model.Settings().User_ID = "AB1";
+        ASSERT_TRUE(controller.Open());
+        const MotorInterfaceSettings before = model.Settings();
+        view.Messages.clear();
+        view.Unchecked = {{c.Field, QString::fromLatin1(c.Text)}};
+        device->Clear_Transactions();
+        controller.Set();
+        view.Unchecked.clear();
+        EXPECT_TRUE(Requests(0x80).empty());
+        EXPECT_EQ(model.Settings(), before);
+        EXPECT_FALSE(view.Set_Button.Enabled);
+        EXPECT_TRUE(view.Set_Button.Blocking.test(MI_Index(c.Field)));
+        ASSERT_FALSE(view.Messages.isEmpty());
+        EXPECT_TRUE(view.Messages.back().contains(MI_Setting_Of(c.Field).Name));
+    }
+    // An emptied box is invalid as soon as it is emptied.
+    Attach('M', "3.0.00");
+    ASSERT_TRUE(controller.Open());
+    view.Type(F::MRC, "");
+    EXPECT_EQ(view.Marks[F::MRC], Field_Mark::Red);
+    EXPECT_FALSE(view.Set_Button.Enabled);
+}
+
+// A value of a setup file that the drive cannot show neither blocks Set nor
+// is lost when the shown setup is saved.
+TEST_F(MiControllerTest, FileValuesTheDriveCannotShowAreKeptAndNeverBlockSet) {
+    QTemporaryDir dir;
+    state.Start_Dir = dir.path();
+    MotorInterfaceModel& model = Attach('M', "2.5.00");
+    model.Settings().User.MSEL = 16;
+    ASSERT_TRUE(controller.Open());
+    QFile file(dir.filePath("H.mot"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Setup]\r\nMRC=30\r\nMHC=5\r\nMSEL=100\r\nHCDT=65535\r\nCW_CCW=1\r\n");
+    file.close();
+    state.MI_Setup_File = "H.mot";
+    view.Notes.clear();
+    controller.Load_Setup();
+    ASSERT_EQ(view.Notes.size(), 1);
+    EXPECT_TRUE(view.Notes.front().contains("MSEL=100"));
+    EXPECT_TRUE(view.Notes.front().contains("HCDT=65535"));
+    EXPECT_EQ(view.Entries().Text_Of(F::MSEL), "16");
+    EXPECT_EQ(view.Entries().Text_Of(F::MRC), "30");
+    EXPECT_TRUE(view.Set_Button.Enabled);
+
+    ASSERT_TRUE(controller.Save_Shown_Setup());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.contains("MSEL=100\r\n")) << saved.constData();
+    EXPECT_TRUE(saved.contains("HCDT=65535\r\n")) << saved.constData();
+    EXPECT_TRUE(saved.contains("MRC=30\r\n")) << saved.constData();
+    file.close();
+
+    // A field the user changed since is saved as shown.
+    controller.Load_Setup();
+    MI_Entries entries = view.Entries();
+    entries.Text_Of(F::MSEL) = "32";
+    view.Show_Entries(entries, MI_Fields({F::MSEL}));
+    ASSERT_TRUE(controller.Save_Shown_Setup());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("MSEL=32\r\n"));
+
+    device->Clear_Transactions();
+    controller.Set();
+    EXPECT_EQ(Requests(0x80).size(), 1u);
 }
 
 }  // namespace

@@ -95,12 +95,12 @@ TEST(MiTracking, MarksMasksAndSetButton) {
     entries.Text_Of(F::MRC) = "0";
     auto r = track(F::MRC, false);
     EXPECT_EQ(r.Mark, Field_Mark::Red);
-    EXPECT_EQ(r.Set_Button, (MI_Set_Button{false, false}));
+    EXPECT_EQ(r.Set_Button, (MI_Set_Button{false, false, MI_Fields({F::MRC})}));
 
     entries.Text_Of(F::MRC) = "100";
     r = track(F::MRC, true);
     EXPECT_EQ(r.Mark, Field_Mark::Blue);
-    EXPECT_EQ(r.Set_Button, (MI_Set_Button{true, true}));
+    EXPECT_EQ(r.Set_Button, (MI_Set_Button{true, true, {}}));
     EXPECT_EQ(masks.Changed_Mask.to_ulong(), MI_Field_Bit(F::MRC));
 
     entries.Text_Of(F::HCDT) = "600";
@@ -114,7 +114,7 @@ TEST(MiTracking, MarksMasksAndSetButton) {
     entries.Text_Of(F::PWMMSK) = "66";
     r = track(F::PWMMSK, true);
     EXPECT_EQ(r.Mark, Field_Mark::Black);
-    EXPECT_EQ(r.Set_Button, (MI_Set_Button{true, true}));
+    EXPECT_EQ(r.Set_Button, (MI_Set_Button{true, true, {}}));
 
     // The options are never coloured; CCW while CW is held is a change.
     entries.Index_Of(F::CW_CCW) = 1;

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "altered_replies.h"
 #include "core/shared_state.h"
 #include "device_requests.h"
 #include "fake_clocks.h"
@@ -105,42 +106,6 @@ class RecordingView : public ScView {
 
   private:
     SC_Entries entries_;
-};
-
-// Passes every transaction on to the device, but the next few answer other
-// bytes at some positions: a line that corrupts a read now and then.
-class AlteredReplies : public SpiSlave {
-  public:
-    explicit AlteredReplies(SpiSlave& device) : device_(device) {}
-
-    // Reply byte position -> the byte answered instead, one map for each of
-    // the next transactions.
-    std::deque<std::map<int, int>> Next;
-
-    void Begin_Transaction() override {
-        device_.Begin_Transaction();
-        position_ = 0;
-        current_.clear();
-        if (!Next.empty()) {
-            current_ = Next.front();
-            Next.pop_front();
-        }
-    }
-    std::uint8_t Next_Out_Byte() override {
-        const std::uint8_t byte = device_.Next_Out_Byte();
-        const auto altered = current_.find(position_);
-        return altered != current_.end() ? static_cast<std::uint8_t>(altered->second) : byte;
-    }
-    void Byte_In(std::uint8_t value) override {
-        device_.Byte_In(value);
-        ++position_;
-    }
-    void End_Transaction() override { device_.End_Transaction(); }
-
-  private:
-    SpiSlave& device_;
-    std::map<int, int> current_;
-    int position_ = 0;
 };
 
 class ScControllerTest : public ::testing::Test {
@@ -353,65 +318,114 @@ TEST_F(ScControllerTest, NoDeviceOpensLost) {
     EXPECT_EQ(view.Status, SC_Comm_Status::Lost);
 }
 
-TEST_F(ScControllerTest, AnotherLayoutInOneReadIsNotTaken) {
-    struct Case {
-        const char* name;
-        std::deque<std::map<int, int>> replies;
+// One spoiled type letter or version byte in one of the first transactions
+// of an opening or a Recall: the layout is never taken from it, nothing
+// garbled is shown as the device's, and the Set after it is either refused
+// or writes exactly what was typed, in the device's own layout.
+TEST_F(ScControllerTest, OneSpoiledIdentityByteIsNeverBelieved) {
+    struct Spoil {
+        const char* What;
+        int Pos;
+        int Value;
     };
-    const Case cases[] = {
-        {"version byte of an older generation once", {{{2, 0x21}}}},
-        {"another type letter once", {{{1, 'S'}}}},
-        {"two reads that disagree", {{{1, 'S'}}, {{2, 0x21}}}},
-        {"second read unanswered", {{{2, 0x21}}, {{1, 0}}}},
-        {"second read of another letter again", {{{1, 'S'}}, {{1, 's'}}}},
+    const Spoil spoils[] = {
+        {"a Motor Interface's letter", 1, 'M'},
+        {"another Speed Control letter", 1, 'S'},
+        {"version 2.0", 2, 0x20},
+        {"version 3.0", 2, 0x30},
+        {"minor version", 3, 0x25},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Attach('U', "3.1.05").Settings().VM = 500000;
-        ASSERT_EQ(Open(), SC_Comm_Status::Connected);
-        const int type_code = held.SC_Type_Code;
-        device->Settings().VM = 600000;
-        device->Clear_Transactions();
-        line->Next = c.replies;
-        view.Layout = {};
-
-        EXPECT_EQ(controller.Read(true, 0), SC_Comm_Status::Not_Connected);
-        EXPECT_EQ(Requests(0x40).size(), 2u);
-        EXPECT_EQ(Requests(0x40).front(), Requests(0x40).back());
-        EXPECT_EQ(state.Firmware_Version_Text, "3.1.05");
-        EXPECT_TRUE(controller.V3());
-        EXPECT_EQ(held.SC_Type_Code, type_code);
-        EXPECT_EQ(view.Layout.Letter, 0);  // nothing shown
-        EXPECT_EQ(image.VM, 500000);       // nothing decoded
-
-        // The next read agrees with the last one taken: read once, taken.
-        device->Clear_Transactions();
-        EXPECT_EQ(controller.Read(true, 0), SC_Comm_Status::Connected);
-        EXPECT_EQ(Requests(0x40).size(), 1u);
-        EXPECT_EQ(image.VM, 600000);
-        EXPECT_TRUE(view.Layout.V3);
+    for (const bool recall : {false, true}) {
+        for (int t = 0; t < 4; ++t) {
+            for (const Spoil& spoil : spoils) {
+                SCOPED_TRACE(std::string(recall ? "Recall" : "opening") + ", transaction " +
+                             std::to_string(t + 1) + ": " + spoil.What);
+                state = SharedState{};
+                state.Port_Index = 1;
+                state.LPT_Base = 0x378;
+                state.Device_Letter = QStringLiteral("U");
+                image = SC_Image{};
+                held = SC_Held{};
+                view.Layout = {};
+                view.Messages.clear();
+                SpeedControlModel& model = Attach('U', "3.1.05");
+                model.Settings().VM = 500000;
+                std::deque<std::map<int, int>> spoiled(static_cast<std::size_t>(t));
+                spoiled.push_back({{spoil.Pos, spoil.Value}});
+                if (recall) {
+                    ASSERT_EQ(Open(), SC_Comm_Status::Connected);
+                    line->Next = spoiled;
+                    view.Status.reset();
+                    controller.Recall();
+                } else {
+                    line->Next = spoiled;
+                    Open();
+                }
+                const SpeedControlSettings before = model.Settings();
+                if (view.Status == SC_Comm_Status::Connected ||
+                    view.Status == SC_Comm_Status::Type_Changed) {
+                    EXPECT_EQ(view.Layout.Letter, 'U');
+                    EXPECT_TRUE(view.Layout.V3);
+                    EXPECT_EQ(state.Firmware_Version_Text, "3.1.05");
+                    EXPECT_EQ(image.VM, 500000);
+                    EXPECT_EQ(image.HCDT, 500);
+                    EXPECT_EQ(image.StepW, 5);
+                    EXPECT_EQ(view.Entries().Text(SC_Field::HCDT, true), "500");
+                    EXPECT_EQ(view.Fault, 0);
+                }
+                line->Next.clear();
+                device->Clear_Transactions();
+                view.Type(SC_Field::VM, "600000");
+                controller.Set();
+                SpeedControlSettings want = before;
+                if (!Requests(0x80).empty()) {
+                    want.VM = 600000;
+                    for (const QByteArray& write : Requests(0x80)) {
+                        EXPECT_EQ(write, Requests(0x80).front());
+                    }
+                    EXPECT_EQ(model.Transactions().front().Verdict, Transaction::Checksum::Good);
+                }
+                EXPECT_EQ(model.Settings(), want);
+            }
+        }
     }
 }
 
-TEST_F(ScControllerTest, RecallOfAnUnconfirmedLayoutIsLostAndSetKeepsTheLastOne) {
+TEST_F(ScControllerTest, AnswersThatNeverAgreeTakeNothingAndNoWriteIsBuilt) {
     SpeedControlModel& model = Attach('U', "3.1.05");
+    model.Settings().VM = 500000;
     ASSERT_EQ(Open(), SC_Comm_Status::Connected);
-    line->Next = {{{2, 0x21}}};  // the second read tells 3.1 again
+    // Every reply from now on tells another generation than the one before.
+    model.Settings().VM = 400000;
+    for (int k = 0; k < 40; ++k) {
+        line->Next.push_back({{2, k % 2 == 0 ? 0x21 : 0x31}});
+    }
+    view.Layout = {};
     controller.Recall();
     EXPECT_EQ(view.Status, SC_Comm_Status::Lost);
+    EXPECT_EQ(controller.Last_Read_Outcome(), Read_Outcome::Disagreed);
+    EXPECT_EQ(view.Layout.Letter, 0);  // nothing shown
+    EXPECT_EQ(image.VM, 500000);       // nothing decoded
     EXPECT_TRUE(controller.V3());
 
-    view.Type(SC_Field::VM, "600000");
+    line->Next.clear();
     device->Clear_Transactions();
+    view.Type(SC_Field::VM, "600000");
     controller.Set();
-    const std::vector<QByteArray> writes = Requests(0x80);
-    ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(model.Transactions().front().Verdict, Transaction::Checksum::Good);
-    EXPECT_EQ(model.Settings().VM, 600000u);
+    EXPECT_TRUE(Requests(0x80).empty());
+    ASSERT_FALSE(view.Messages.isEmpty());
+    EXPECT_TRUE(view.Messages.back().contains("Recall!"));
+    EXPECT_EQ(model.Settings().VM, 400000u);
+
+    // A Recall that agrees again makes Set possible.
+    controller.Recall();
     EXPECT_EQ(view.Status, SC_Comm_Status::Connected);
+    view.Type(SC_Field::VM, "600000");
+    controller.Set();
+    EXPECT_EQ(model.Settings().VM, 600000u);
 }
 
-TEST_F(ScControllerTest, ADeviceThatReallyChangedIsTakenAfterASecondRead) {
+TEST_F(ScControllerTest, ADeviceThatReallyChangedIsTakenAfterTwoWholeSequences) {
     struct Case {
         char letter;
         const char* version;
@@ -429,7 +443,8 @@ TEST_F(ScControllerTest, ADeviceThatReallyChangedIsTakenAfterASecondRead) {
         Attach(c.letter, c.version).Settings().VM = 300000;
 
         EXPECT_EQ(controller.Read(true, 0), SC_Comm_Status::Connected);
-        EXPECT_EQ(Requests(0x40).size(), 2u);
+        // The read as before, then identification, header and full read twice.
+        EXPECT_EQ(Requests(0x40).size(), 7u);
         EXPECT_EQ(state.Firmware_Version_Text, c.version);
         EXPECT_EQ(controller.V3(), c.v3);
         EXPECT_EQ(view.Layout.V3, c.v3);
@@ -443,22 +458,64 @@ TEST_F(ScControllerTest, ADeviceThatReallyChangedIsTakenAfterASecondRead) {
     }
 }
 
-TEST_F(ScControllerTest, StartUpTakesWhatItReadsWithoutASecondRead) {
+TEST_F(ScControllerTest, AnOpeningWhoseReadsAgreeReadsTheHeaderAndTheImageOnly) {
     Attach('U', "3.1.05");
     ASSERT_EQ(Open(), SC_Comm_Status::Connected);
-    // The editor opened again on another device: the header read and the
-    // full read only.
+    // The editor opened again on another device.
     Attach('S', "2.1.00");
     EXPECT_EQ(Open(), SC_Comm_Status::Type_Changed);
     EXPECT_EQ(Requests(0x40).size(), 2u);
     EXPECT_FALSE(controller.V3());
-    // A start-up whose full read shows another generation than its header
-    // read still takes it.
-    Attach('U', "3.1.05");
-    line->Next = {{}, {{2, 0x21}}};
-    EXPECT_EQ(Open(), SC_Comm_Status::Type_Changed);
-    EXPECT_EQ(Requests(0x40).size(), 2u);
-    EXPECT_EQ(state.Firmware_Version_Text.left(3), "2.1");
+}
+
+// Every field the write carries is checked right before it is built,
+// whether or not its box reported a change: an empty box is no value.
+TEST_F(ScControllerTest, SetChecksEveryWrittenFieldAndSendsNothingInvalid) {
+    struct Case {
+        const char* What;
+        SC_Field Field;
+        const char* Text;
+        bool Factory_Mode;
+    };
+    const Case cases[] = {
+        {"empty VM box", SC_Field::VM, "", false},
+        {"blank HCDT box", SC_Field::HCDT, "  ", false},
+        {"HCDT out of range", SC_Field::HCDT, "70000", false},
+        {"short user ID", SC_Field::User_ID, "XY", false},
+        {"factory ID over the device's", SC_Field::User_ID, "KVL", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        SpeedControlModel& model = Attach('U', "3.1.05");
+        model.Settings().User_ID = "ABC";
+        ASSERT_EQ(Open(), SC_Comm_Status::Connected);
+        state.Factory_Mode = c.Factory_Mode;
+        const SpeedControlSettings before = model.Settings();
+        view.Messages.clear();
+        view.Type(SC_Field::VM, "600000");
+        // The box is filled without its check, as a shortcut right after
+        // typing would find it.
+        SC_Entries entries = view.Entries();
+        entries.Text(c.Field, true) = QString::fromLatin1(c.Text);
+        view.Show_Entries(entries, SC_Group::All);
+        device->Clear_Transactions();
+        controller.Set();
+        EXPECT_TRUE(Requests(0x80).empty());
+        EXPECT_EQ(model.Settings(), before);
+        EXPECT_EQ(view.Marks[c.Field], SC_Setting_Of(c.Field).Invalid_Mark);
+        EXPECT_FALSE(view.Set_Button.Enabled);
+        EXPECT_TRUE(SC_Has(view.Set_Button.Blocking, c.Field));
+        ASSERT_EQ(view.Messages.size(), 1);
+        EXPECT_TRUE(view.Messages.front().contains(SC_Setting_Of(c.Field).Name));
+    }
+    // The ID the device holds goes back as it is, even a blank one.
+    SpeedControlModel& model = Attach('U', "3.1.05");
+    model.Settings().User_ID = "   ";
+    ASSERT_EQ(Open(), SC_Comm_Status::Connected);
+    view.Type(SC_Field::VM, "600000");
+    controller.Set();
+    EXPECT_EQ(model.Settings().VM, 600000u);
+    EXPECT_EQ(model.Settings().User_ID, "   ");
 }
 
 }  // namespace

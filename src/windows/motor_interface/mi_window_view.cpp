@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStringList>
 
 #include "core/shared_state.h"
 #include "core/text_value.h"
@@ -121,6 +122,16 @@ void frmMotorInterface::Show_Set_Button(const MI_Set_Button& button) {
     QFont font = set->font();
     font.setBold(button.Bold);
     set->setFont(font);
+    // Why Set is disabled: the invalid fields the write carries, by name.
+    QStringList names;
+    for (std::size_t i = 0; i < MI_Field_Count; ++i) {
+        if (button.Blocking.test(i)) {
+            names << QString::fromLatin1(MI_Setting_Of(static_cast<MI_Field>(i)).Name);
+        }
+    }
+    set->setToolTip(names.isEmpty()
+                        ? QString()
+                        : QStringLiteral("Not valid: ") + names.join(QStringLiteral(", ")));
 }
 
 void frmMotorInterface::Show_View_Menus(const MI_View_Menus& menus) {

@@ -57,10 +57,13 @@ void ScFieldEntry::Run_Check(SC_Field field, bool with_effects, const SC_Entries
         return;
     }
     const SC_Setting& setting = SC_Setting_Of(field);
-    // An emptied text box reports nothing until something is typed; the User
-    // ID box reports any change.
-    if (control.Text != nullptr && control.Text->text().isEmpty() &&
+    // An emptied text box holds no value: it is invalid until something is
+    // typed. The User ID box has its own check.
+    if (control.Text != nullptr && control.Text->text().trimmed().isEmpty() &&
         setting.Kind != SC_Kind::Chars) {
+        if (setting.Rule != SC_Rule::Analog || !w_.Analog_Init_Active) {
+            Track(field, false, entries);
+        }
         return;
     }
     switch (field) {
@@ -127,11 +130,7 @@ void ScFieldEntry::Connect_Field(SC_Field field, bool v3) {
     const ScFieldControl& control = c_.Field(field, v3);
     if (control.Text != nullptr) {
         QObject::connect(control.Text, &QLineEdit::textChanged, &w_,
-                         [this, field, v3](const QString& text) {
-                             if (!text.isEmpty()) {
-                                 Changed(field, v3);
-                             }
-                         });
+                         [this, field, v3](const QString&) { Changed(field, v3); });
     } else if (QComboBox* combo = control.Combo) {
         if (combo->isEditable()) {
             // A typed line count reports when chosen; every edit recomputes

@@ -387,8 +387,8 @@ TEST_F(ScFilesTest, UnlistedMicrostepsLeaveTheSelection) {
 }
 
 // Values out of range are shown and flagged; nothing reaches the device. A
-// file that holds no setup is refused and changes nothing; one cut short
-// within its setup loads what it holds.
+// value the list cannot show is named. A file that holds no setup is refused
+// and changes nothing; one cut short within its setup loads what it holds.
 TEST_F(ScFilesTest, BadFilesLoadWithoutHarm) {
     QByteArray binary;
     for (int i = 0; i < 2000; ++i) {
@@ -428,6 +428,9 @@ TEST_F(ScFilesTest, BadFilesLoadWithoutHarm) {
             EXPECT_EQ(Text("txtG7T_VI"), vi_before);
             EXPECT_EQ(Set_Button()->isEnabled(), set_before);
             EXPECT_FALSE(window->File_Menu().Setup_Changed());
+        } else if (c.fs_colour == Red_Text) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(messages[0].Text.contains("MSEL=3")) << messages[0].Text.toStdString();
         } else {
             EXPECT_TRUE(messages.empty());
         }
