@@ -42,9 +42,10 @@ shown() {
 }
 
 # Runs COMMAND on DIR's device and keeps exit code, output and writes in
-# DIR/cmd.*; then, once the spoil has gone out, DIR's settings in DIR/held.
+# DIR/cmd.*; then, once the spoil (if SPOILED is 1) has gone out, DIR's
+# settings in DIR/held.
 run_case() {
-  local dir="$1" command="$2"
+  local dir="$1" command="$2" spoiled="$3"
   case "$command" in
     write) spictl "$dir" write "../file.$ext" ;;
     *) spictl "$dir" "$command" ;;
@@ -54,11 +55,13 @@ run_case() {
   cp "$dir/err" "$dir/cmd.err"
   writes "$dir" >"$dir/cmd.writes"
   # A command of fewer transactions leaves the spoil to the next one.
-  local tries=0
-  while ! grep -q '"spoiled":true' "$dir/log.jsonl" && ((tries++ < 8)); do
-    spictl "$dir" status
-  done
-  grep -q '"spoiled":true' "$dir/log.jsonl" || echo "the spoiled byte never went out" >"$dir/lost"
+  if ((spoiled)); then
+    local tries=0
+    while ! grep -q '"spoiled":true' "$dir/log.jsonl" && ((tries++ < 8)); do
+      spictl "$dir" status
+    done
+    grep -q '"spoiled":true' "$dir/log.jsonl" || echo "the spoiled byte never went out" >"$dir/lost"
+  fi
   spictl "$dir" read
   cp "$dir/out" "$dir/held"
   [ "$rc" = 0 ] || echo "clean read after the case: exit $rc" >"$dir/held"
@@ -122,7 +125,7 @@ for entry in "${devices[@]}"; do
   kill "$last_pid"
   for command in "${commands[@]}"; do
     device "$base/$command" "$letter" --firmware "$firmware" --no-pace "${sets[@]}"
-    run_case "$base/$command" "$command"
+    run_case "$base/$command" "$command" 0
     rc="$(cat "$base/$command/cmd.rc")"
     expect "$name: unspoiled $command" 0
     kill "$last_pid"
@@ -150,7 +153,7 @@ for entry in "${devices[@]}"; do
         device "$dir" "$letter" --firmware "$firmware" --no-pace "${sets[@]}" \
           --spoil-once "$t:$spoil"
         cp "$base/file.$ext" "$top/file.$ext"
-        run_case "$dir" "$command"
+        run_case "$dir" "$command" 1
         kill "$last_pid"
         problem="$(verdict "$dir" "$base/$command" "$command" "$before")"
         if [ -n "$problem" ]; then
