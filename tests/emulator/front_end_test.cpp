@@ -139,6 +139,18 @@ TEST_F(EmulatorFrontEnd, SerialBridgeResynchronisesAfterGarbage) {
     EXPECT_GT(server->Bytes_Discarded(), 0);
 }
 
+// Reply position P of --spoil-once is the program's reply cell P: the letter
+// is cell 1, the version cells 2 and 3.
+TEST_F(EmulatorFrontEnd, SerialBridgeCarriesASpoiledByteIntoItsCell) {
+    Use_Serial(false);
+    device.Spoil_Once({.Transaction_Number = 2, .Position = 1, .Value = 'M'});
+    device.Spoil_Once({.Transaction_Number = 3, .Position = 2, .Value = 0x20});
+    EXPECT_EQ(Transfer(Read(0x40, 10)).left(3), Bytes({'U', 0x31, 0x05}));
+    EXPECT_EQ(Transfer(Read(0x40, 10)).left(3), Bytes({'M', 0x31, 0x05}));
+    EXPECT_EQ(Transfer(Read(0x40, 10)).left(3), Bytes({'U', 0x20, 0x05}));
+    EXPECT_EQ(Transfer(Read(0x40, 10)).left(3), Bytes({'U', 0x31, 0x05}));
+}
+
 TEST_F(EmulatorFrontEnd, ParallelPortLinesThroughShiftByte) {
     Use_Parallel();
     Round_Trip();

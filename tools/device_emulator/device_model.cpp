@@ -18,6 +18,7 @@ void DeviceModel::Begin_Transaction() {
     reply_.clear();
     shifted_.clear();
     reply_built_ = false;
+    spoiled_ = false;
 }
 
 std::uint8_t DeviceModel::Next_Out_Byte() {
@@ -30,6 +31,15 @@ std::uint8_t DeviceModel::Next_Out_Byte() {
     std::uint8_t out = 0;
     if (k >= 1) {
         out = k < reply_.size() ? static_cast<std::uint8_t>(reply_[k]) : 0xFF;
+    }
+    if (shifted_.isEmpty()) {
+        ++served_;
+    }
+    for (const ReplySpoil& spoil : spoils_) {
+        if (spoil.Transaction_Number == served_ && spoil.Position == k) {
+            out = spoil.Value;
+            spoiled_ = true;
+        }
     }
     shifted_.append(static_cast<char>(out));
     return out;
@@ -47,6 +57,7 @@ void DeviceModel::End_Transaction() {
     transaction.Request = request_;
     transaction.Reply = shifted_.left(request_.size());
     transaction.In_Boot_Loader = in_boot_loader_;
+    transaction.Spoiled = spoiled_;
     enter_boot_ = false;
     RequestOutcome outcome = in_boot_loader_ ? boot_.Handle(request_) : Firmware_Request(request_);
     transaction.Meaning = outcome.Meaning;

@@ -12,6 +12,15 @@
 #include "spi/spi_slave.h"
 #include "transaction.h"
 
+// A fault put on the line: the reply byte at `Position` of the `Transaction_Number`-th
+// transaction (counting from 1) goes out as `Value`. Position 0 is the byte
+// shifted out with the command byte, 1 the letter.
+struct ReplySpoil {
+    std::int64_t Transaction_Number = 1;
+    int Position = 1;
+    std::uint8_t Value = 0;
+};
+
 // What every emulated device is given when it is made.
 struct DeviceIdentity {
     char Letter = 'U';  // identification letter of the normal firmware
@@ -56,6 +65,11 @@ class DeviceModel : public SpiSlave {
     std::uint8_t Reported_Fault() const;
     bool Checksum_Fault() const { return checksum_fault_; }
 
+    // Adds a one-time spoiled reply byte. Transactions are counted from the
+    // device's start, those with at least one byte only; a transaction shorter
+    // than the position passes unspoiled.
+    void Spoil_Once(const ReplySpoil& spoil) { spoils_.push_back(spoil); }
+
     const std::vector<Transaction>& Transactions() const { return transactions_; }
     const Transaction* Last_Transaction() const;
     void Clear_Transactions() { transactions_.clear(); }
@@ -98,6 +112,9 @@ class DeviceModel : public SpiSlave {
     QByteArray reply_;
     QByteArray shifted_;
     bool reply_built_ = false;
+    bool spoiled_ = false;
+    std::int64_t served_ = 0;  // transactions with at least one byte so far
+    std::vector<ReplySpoil> spoils_;
     std::vector<Transaction> transactions_;
     std::function<void(const Transaction&)> observer_;
 };

@@ -4,6 +4,7 @@
 
 #include "field_codec.h"
 #include "motor_interface_model.h"
+#include "spoil_option.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ const QString No_Pace = QStringLiteral("no-pace");
 const QString Ports_File = QStringLiteral("ports-file");
 const QString Log = QStringLiteral("log");
 const QString Ini_Dir = QStringLiteral("ini-dir");
+const QString Spoil_Once = QStringLiteral("spoil-once");
 
 }  // namespace
 
@@ -79,6 +81,15 @@ void Add_Emulator_Options(QCommandLineParser& parser) {
          QStringLiteral("Directory whose SPI_Hardware.Ini gives the boot-loader codes. "
                         "Default: the --ports-file directory, else the current one."),
          QStringLiteral("dir")},
+        {Spoil_Once,
+         QStringLiteral(
+             "Line fault, repeatable: the T-th transaction answered (from 1, identification "
+             "included) sends V in place of its reply byte P, once. P counts the SPI reply "
+             "bytes: 0 goes out with the command byte, 1 is the letter, 2 and 3 the firmware "
+             "version; in the bridge's answer 16, 1, N, bytes, 16, 4 it is character P+4 (the "
+             "program's reply cell 1 is the answer's fifth character). V: decimal, 0x hex or "
+             "a character in single quotes, e.g. 1:1=0x4D, 3:2=32, 2:1='L'."),
+         QStringLiteral("T:P=V")},
     });
 }
 
@@ -144,6 +155,11 @@ bool Read_Emulator_Options(const QCommandLineParser& parser, EmulatorOptions& op
     options.Ports_File = parser.value(Ports_File);
     options.Log_File = parser.value(Log);
     options.Ini_Dir = parser.value(Ini_Dir);
+    const auto spoils = Parse_Spoils(parser.values(Spoil_Once), error);
+    if (!spoils) {
+        return false;
+    }
+    options.Spoils = *spoils;
     return true;
 }
 
@@ -204,5 +220,8 @@ std::unique_ptr<DeviceModel> Make_Device(const EmulatorOptions& options, const Q
         device = std::move(model);
     }
     device->Set_Fault(static_cast<std::uint8_t>(options.Fault));
+    for (const ReplySpoil& spoil : options.Spoils) {
+        device->Spoil_Once(spoil);
+    }
     return device;
 }

@@ -26,7 +26,8 @@ struct EmulatorOptions {
     bool Paced = true;
     QString Ports_File;
     QString Log_File;
-    QString Ini_Dir;  // where SPI_Hardware.Ini gives the boot-loader codes
+    QString Ini_Dir;                 // where SPI_Hardware.Ini gives the boot-loader codes
+    std::vector<ReplySpoil> Spoils;  // --spoil-once, in the order given
 };
 
 // Declares the options (and --help) on the parser.

@@ -16,6 +16,7 @@ struct Transaction {
     QString Meaning;     // "write settings image: VI=40000 ...", "boot: erase"
     Checksum Verdict = Checksum::None;
     bool In_Boot_Loader = false;  // the boot loader, not the normal firmware, answered
+    bool Spoiled = false;         // a --spoil-once byte replaced a byte of the reply
     // The request carries the unlock code or the access text: never write its
     // bytes to a log.
     bool Carries_Secret = false;

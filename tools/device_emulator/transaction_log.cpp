@@ -18,6 +18,9 @@ QByteArray Transaction_Json(const Transaction& transaction, qint64 number) {
                                             ? QStringLiteral("redacted")
                                             : QString::fromLatin1(transaction.Request.toHex(' '));
     object[QStringLiteral("reply")] = QString::fromLatin1(transaction.Reply.toHex(' '));
+    if (transaction.Spoiled) {
+        object[QStringLiteral("spoiled")] = true;
+    }
     object[QStringLiteral("meaning")] = transaction.Meaning;
     object[QStringLiteral("checksum")] =
         QLatin1String(Verdicts[static_cast<int>(transaction.Verdict)]);

@@ -6,7 +6,8 @@
 struct Transaction;
 
 // One JSON object per line and transaction: time, who answered, request and
-// reply in hex, meaning and checksum verdict. A request that carries the
+// reply in hex (as sent, "spoiled": true when a --spoil-once byte is in it),
+// meaning and checksum verdict. A request that carries the
 // unlock code or the access text is written as "redacted".
 class TransactionLog {
   public:
