@@ -24,7 +24,8 @@ bool MiEditor::Open_Reads() {
 Device_Summary MiEditor::Summary() const {
     Device_Summary summary;
     summary.Kind = QStringLiteral("Motor Interface");
-    summary.Letter = letter_;
+    // The letter the reads agreed on; the scan's may have been spoiled.
+    summary.Letter = controller_.Letter() != 0 ? controller_.Letter() : letter_;
     summary.Version = state_.Firmware_Version_Text;
     // Only drives whose replies carry the user ID (base offset 3) have one.
     if (MI_Base_Offset(controller_.Drive()) == 3) {

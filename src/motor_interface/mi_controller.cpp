@@ -140,6 +140,10 @@ Read_Outcome MiController::Agreed_Reads(bool full_only, std::optional<int> lette
     }
     if (outcome == Read_Outcome::Agreed) {
         confirmed_ = result.Identity;
+        if (state_.Sim_Device.isEmpty()) {
+            // What the reads agreed on stands for the device from now on.
+            state_.Device_Letter = QString(QChar(confirmed_->Letter));
+        }
     } else {
         static_cast<ConnectedDevice&>(state_) = device_before;
     }
@@ -219,8 +223,9 @@ void MiController::Set() {
     if (view_if_.Closing()) {
         return;
     }
-    // Any Motor Interface letter is an answer ('h' drives too).
-    if (!MI_Class_Of_Letter(protocol::Cell(rx_, 1))) {
+    // Any answer counts: a device whose reply was spoiled on the line may
+    // still have taken the write, and the read after it shows what it holds.
+    if (Is_Silent_Reply(rx_)) {
         // Nobody took the write: the next one waits for a read that agrees.
         layout_confirmed_ = false;
         Show_Connection(false);

@@ -43,6 +43,8 @@ class MiController {
     // How the last read ended: Disagreed when the device's answers did not
     // agree, so nothing was taken.
     Read_Outcome Last_Read_Outcome() const { return last_outcome_; }
+    // The type letter of the layout taken last; 0 before the first read.
+    int Letter() const { return confirmed_ ? confirmed_->Letter : 0; }
 
     void Set();
     void Recall();

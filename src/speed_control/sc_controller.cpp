@@ -154,6 +154,10 @@ Read_Outcome ScController::Agreed_Reads(const std::vector<int>& requests,
     }
     if (outcome == Read_Outcome::Agreed) {
         confirmed_ = result.Identity;
+        if (state_.Sim_Device.isEmpty()) {
+            // What the reads agreed on stands for the device from now on.
+            state_.Device_Letter = QString(QChar(confirmed_->Letter));
+        }
         view_if_.Show_Block_Menus(!held_.DCLT_Present && V3());
     } else {
         restore();
@@ -259,7 +263,9 @@ void ScController::Set() {
         const int n = SC_Build_Request(state_, held_, blocks_, entries, command, unlock_code_, tx_);
         Transfer(command, n);
     }
-    if (SC_Type_Code_Of(protocol::Cell(rx_, 1)) != 0) {
+    // Any answer counts: a device whose reply was spoiled on the line may
+    // still have taken the write, and the read after it shows what it holds.
+    if (!Is_Silent_Reply(rx_)) {
         SC_Store_Written(state_, held_, blocks_, entries, image_);
         Clear_Changes();
         // The device stores the settings; the windows stay live meanwhile.

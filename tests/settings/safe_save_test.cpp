@@ -135,7 +135,8 @@ TEST(SafeSave, AFailedCallLeavesFileAndBackupAsTheyWere) {
 
 // A save stopped dead after any step (the program killed) leaves the whole
 // old or the whole new file under the name, and the old backup or the whole
-// old file as the backup; the next save goes ahead as usual.
+// old file as the backup; the next save goes ahead as usual and removes the
+// temporaries the stopped one left, and nothing else.
 TEST(SafeSave, AStopAfterAnyStepLeavesWholeFiles) {
     const struct {
         Save_Step step;
@@ -163,9 +164,14 @@ TEST(SafeSave, AStopAfterAnyStepLeavesWholeFiles) {
             EXPECT_EQ(ScratchDir::Read(files.backup), c.backup);
 
             const QByteArray before = ScratchDir::Read(files.file);
+            ScratchDir::Write(files.dir.Path("Other.Ini.new-k3x9"), "another file's");
+            ScratchDir::Write(files.dir.Path("SpeedControl.Ini.new-notes.txt"), "the user's");
             EXPECT_TRUE(Save_File(files.file, "[Setup]\r\nVI=600\r\n", files.backup).Saved);
             EXPECT_EQ(ScratchDir::Read(files.file), "[Setup]\r\nVI=600\r\n");
             EXPECT_EQ(ScratchDir::Read(files.backup), before);
+            EXPECT_EQ(files.Names(),
+                      (QStringList{"Other.Ini.new-k3x9", "SpeedControl.Ini",
+                                   "SpeedControl.Ini.new-notes.txt", "SpeedControl.bak"}));
         }
     }
 }

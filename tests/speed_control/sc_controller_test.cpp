@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -255,11 +257,14 @@ TEST_F(ScControllerTest, SetupFilesSaveTheHeldImageAndLoadBackAsChanges) {
     EXPECT_EQ(view.Marks[SC_Field::VM], SC_Mark::Blue);
     EXPECT_TRUE(state.Setup_Changed);
 
-    // A file that cannot be written is reported and the flag stays.
+    // A file that cannot be written is reported with the system's reason,
+    // and the flag stays.
     state.SC_Setup_File = dir.filePath(QStringLiteral("missing/bench.osc"));
     EXPECT_FALSE(controller.Save_Setup());
     ASSERT_EQ(view.Messages.size(), 1);
     EXPECT_TRUE(view.Messages.front().contains(state.SC_Setup_File));
+    EXPECT_TRUE(view.Messages.front().endsWith(QString::fromLocal8Bit(std::strerror(ENOENT))))
+        << view.Messages.front().toStdString();
     EXPECT_TRUE(state.Setup_Changed);
 }
 
@@ -461,8 +466,9 @@ TEST_F(ScControllerTest, ADeviceThatReallyChangedIsTakenAfterTwoWholeSequences) 
 TEST_F(ScControllerTest, AnOpeningWhoseReadsAgreeReadsTheHeaderAndTheImageOnly) {
     Attach('U', "3.1.05");
     ASSERT_EQ(Open(), SC_Comm_Status::Connected);
-    // The editor opened again on another device.
+    // The editor opened again on another device, which the scan found.
     Attach('S', "2.1.00");
+    state.Device_Letter = QStringLiteral("S");
     EXPECT_EQ(Open(), SC_Comm_Status::Type_Changed);
     EXPECT_EQ(Requests(0x40).size(), 2u);
     EXPECT_FALSE(controller.V3());

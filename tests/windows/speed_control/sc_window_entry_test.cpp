@@ -62,14 +62,25 @@ TEST_F(ScEntryTest, BadEntriesNeverEnableSet) {
     EXPECT_TRUE(Set_Button()->isEnabled());
 }
 
-TEST_F(ScEntryTest, EmptyTextKeepsItsMarks) {
+// An emptied box holds no value: red, Set disabled and named in its tooltip,
+// and no shortcut writes it.
+TEST_F(ScEntryTest, AnEmptiedBoxIsNoValue) {
     Open_V3();
-    Box("txtG7T_MRC")->setText("101");
-    Box("txtG7T_MRC")->setText("");
-    EXPECT_EQ(Colour("txtG7T_MRC"), Red_Text);
-    EXPECT_FALSE(Set_Button()->isEnabled());
-    Box("txtG7T_MRC")->setText("0");
-    EXPECT_EQ(Colour("txtG7T_MRC"), Red_Text);
+    for (const char* box : {"txtG7T_MRC", "txtG7T_HCDT", "txtG7T_VM"}) {
+        SCOPED_TRACE(box);
+        const QString before = Text(box);
+        Box(box)->setText("");
+        EXPECT_EQ(Colour(box), Red_Text);
+        EXPECT_FALSE(Set_Button()->isEnabled());
+        EXPECT_TRUE(Set_Button()->toolTip().startsWith("Not valid: "));
+        device->Clear_Transactions();
+        QTest::keyClick(window.data(), Qt::Key_S, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(Requests(0x80).empty());
+        Box(box)->setText(before);
+        EXPECT_EQ(Colour(box), Black_Text);
+        EXPECT_TRUE(Set_Button()->isEnabled());
+    }
 }
 
 TEST_F(ScEntryTest, RangeSetsVelocityLimitsAndTooltips) {
