@@ -123,6 +123,12 @@ QString Port_Lock_Name(const QString& device) {
     return name;
 }
 
+QString Uucp_Lock_Name(const QString& device_file) {
+    const QString dev = QStringLiteral("/dev/");
+    QString name = device_file.startsWith(dev) ? device_file.mid(dev.size()) : device_file;
+    return QStringLiteral("LCK..") + name.replace(QLatin1Char('/'), QLatin1Char('_'));
+}
+
 PortLock::PortLock(const QString& device_file, const QString& folder)
     : device_(Canonical_Device(device_file)),
       lock_file_(QDir(folder).filePath(Port_Lock_Name(device_))) {
@@ -191,13 +197,13 @@ void PortLock::Take() {
 }
 
 bool PortLock::Uucp_Locked(const QString& device_file, const QString& folder) {
-    QStringList names{QFileInfo(device_).fileName()};
-    const QString given = QFileInfo(device_file).fileName();
+    QStringList names{Uucp_Lock_Name(device_)};
+    const QString given = Uucp_Lock_Name(device_file);
     if (!names.contains(given)) {
         names << given;
     }
     for (const QString& name : names) {
-        QFile file(QDir(folder).filePath(QStringLiteral("LCK..") + name));
+        QFile file(QDir(folder).filePath(name));
         if (!file.open(QIODevice::ReadOnly)) {
             continue;
         }

@@ -18,9 +18,10 @@ struct PortHolder {
 //
 // Serial programs that follow the UUCP convention (minicom, and Qt's serial
 // port while a port is open) leave LCK..ttyUSB0 in the same folder, holding
-// their process number: such a file of another living process counts as the
-// port being held, too. It is only read; none is written (Qt's serial port
-// writes its own while it has the port open).
+// their process number: such a file of another living process, for the
+// device or the link it was opened through, counts as the port being held,
+// too. It is only read; none is written (Qt's serial port writes its own
+// while it has the port open).
 class PortLock {
   public:
     // /run/lock, else /var/lock, the first this user may write to; else /tmp,
@@ -61,3 +62,6 @@ QString Canonical_Device(const QString& device_file);
 
 // The lock file's name for a resolved device file: "spi-interface.dev_ttyUSB0.lock".
 QString Port_Lock_Name(const QString& device);
+// The UUCP lock file's name for a device file, as Qt's serial port makes it:
+// "LCK..ttyUSB0" for /dev/ttyUSB0, "LCK..pts_3" for /dev/pts/3.
+QString Uucp_Lock_Name(const QString& device_file);

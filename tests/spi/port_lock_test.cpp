@@ -164,20 +164,26 @@ TEST_F(PortLockTest, UucpLockOfAnotherLivingProcessCountsAsHeld) {
         {QByteArray::number(::getpid()) + '\n', false},  // this process, during an open
         {"garbage\n", false},
     };
-    for (const auto& c : cases) {
-        QFile uucp(QDir(Folder()).filePath("LCK..ttyUSB0"));
-        ASSERT_TRUE(uucp.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        uucp.write(c.Text);
-        uucp.close();
-        // Through the link as well: the device's name counts.
-        PortLock lock(Link(), Folder());
-        EXPECT_EQ(lock.Refused(), c.Refused) << c.Text.constData();
-        EXPECT_EQ(lock.Held(), !c.Refused) << c.Text.constData();
-        if (c.Refused) {
-            EXPECT_EQ(lock.Holder().Pid, alive);
-            EXPECT_EQ(lock.Holder().Program, Program_Of(alive));
+    // The file of the device or of the link it was opened through.
+    for (const QString& opened : {Device(), Link()}) {
+        for (const auto& c : cases) {
+            QFile uucp(QDir(Folder()).filePath(Uucp_Lock_Name(opened)));
+            ASSERT_TRUE(uucp.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            uucp.write(c.Text);
+            uucp.close();
+            PortLock lock(Link(), Folder());
+            EXPECT_EQ(lock.Refused(), c.Refused) << c.Text.constData();
+            EXPECT_EQ(lock.Held(), !c.Refused) << c.Text.constData();
+            if (c.Refused) {
+                EXPECT_EQ(lock.Holder().Pid, alive);
+                EXPECT_EQ(lock.Holder().Program, Program_Of(alive));
+            }
+            uucp.remove();
         }
     }
+    // The names other serial programs use.
+    EXPECT_EQ(Uucp_Lock_Name("/dev/ttyUSB0"), "LCK..ttyUSB0");
+    EXPECT_EQ(Uucp_Lock_Name("/dev/pts/3"), "LCK..pts_3");
 }
 
 TEST_F(PortLockTest, AFolderWithoutALockFileNeitherHoldsNorRefuses) {
