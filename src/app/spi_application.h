@@ -34,9 +34,10 @@ class SpiApplication {
   private:
     SharedState state_;
     HardwareIni hardware_;
+    // Before the port backends: the lock outlives their use of the port.
+    PortClaim claim_;
     std::unique_ptr<LinuxPortIo> port_io_;
     std::unique_ptr<QtSerialPort> comm_;
-    PortClaim claim_;
     SystemClock clock_;
     DeviceRecords records_;
     DeviceWindowFactory factory_;

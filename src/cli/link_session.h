@@ -74,10 +74,11 @@ class LinkSession {
     SharedState& state_;
     std::optional<PortChoice> choice_;
     HardwareIni hardware_;
+    // Before the port backends: the lock outlives their use of the port.
+    PortClaim claim_;
     std::unique_ptr<LinuxPortIo> port_io_;
     std::unique_ptr<QtSerialPort> comm_;
     SystemClock clock_;
     std::unique_ptr<DelayTimer> delay_;
     std::unique_ptr<SpiLink> link_;
-    PortClaim claim_;
 };

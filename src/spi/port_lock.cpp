@@ -80,6 +80,17 @@ PortHolder Holder_From(const QByteArray& text, bool program_in_file) {
     return holder;
 }
 
+// A lock file in Qt's form (the process number, then the program) of a
+// process whose number has since gone to another program: stale, as Qt's
+// own lock file judges it. A process this user may not look into is taken
+// at its word.
+bool Number_Reused(const QByteArray& text, qint64 pid) {
+    const QString written = QString::fromLocal8Bit(text.split('\n').value(1).trimmed());
+    const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    return !written.isEmpty() && !exe.isEmpty() &&
+           QFileInfo(exe).fileName() != QFileInfo(written).fileName();
+}
+
 QByteArray Read_Start(int fd) {
     char buffer[kHolderTextLimit];
     const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
@@ -207,8 +218,9 @@ bool PortLock::Uucp_Locked(const QString& device_file, const QString& folder) {
         if (!file.open(QIODevice::ReadOnly)) {
             continue;
         }
-        const PortHolder holder = Holder_From(file.read(kHolderTextLimit), false);
-        if (holder.Pid != 0 && holder.Pid != ::getpid()) {
+        const QByteArray text = file.read(kHolderTextLimit);
+        const PortHolder holder = Holder_From(text, false);
+        if (holder.Pid != 0 && holder.Pid != ::getpid() && !Number_Reused(text, holder.Pid)) {
             holder_ = holder;
             return true;
         }

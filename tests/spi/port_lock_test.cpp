@@ -154,12 +154,20 @@ TEST_F(PortLockTest, AStaleFileOfAProcessThatIsGoneBlocksNothing) {
 
 TEST_F(PortLockTest, UucpLockOfAnotherLivingProcessCountsAsHeld) {
     const qint64 alive = ::getppid();
+    const QByteArray alive_program =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/%1/exe").arg(alive)).symLinkTarget())
+            .fileName()
+            .toLocal8Bit();
+    ASSERT_FALSE(alive_program.isEmpty());
+    const QByteArray number = QByteArray::number(alive);
     const struct {
         QByteArray Text;  // LCK..ttyUSB0
         bool Refused;
     } cases[] = {
-        {QByteArray::number(alive).rightJustified(10, ' ') + '\n', true},  // UUCP
-        {QByteArray::number(alive) + "\nminicom\nhost\n", true},           // Qt's lock file
+        {number.rightJustified(10, ' ') + '\n', true},                // UUCP's form
+        {number + '\n' + alive_program + "\nhost\n", true},           // Qt's form
+        {number + "\n/usr/bin/" + alive_program + "\nhost\n", true},  // a path names it too
+        {number + "\nminicom\nhost\n", false},  // the number has gone to another program
         {QByteArray::number(Ended_Process()).rightJustified(10, ' ') + '\n', false},
         {QByteArray::number(::getpid()) + '\n', false},  // this process, during an open
         {"garbage\n", false},
