@@ -27,6 +27,14 @@ wait_for_transaction() {
   fail=1
   return 1
 }
+# Whether process $1 has the device open.
+has_port_open() {
+  local fd
+  for fd in "/proc/$1/fd/"*; do
+    [ "$(readlink "$fd")" != "$path" ] || return 0
+  done
+  return 1
+}
 # Stops the holder between two transactions, with the port closed, so that
 # only the lock keeps the port (its transactions open and close the port).
 stop_between_transactions() {
@@ -38,7 +46,7 @@ stop_between_transactions() {
       [ "$state" != "T" ] || break
       sleep 0.001
     done
-    if [ "$state" = T ] && ! ls -l "/proc/$holder/fd" | grep -q -- "-> $path\$"; then
+    if [ "$state" = T ] && ! has_port_open "$holder"; then
       return 0
     fi
     kill -CONT "$holder"
