@@ -34,7 +34,7 @@ SpiApplication::~SpiApplication() {
 int SpiApplication::Run() {
     QApplication::setQuitOnLastWindowClosed(false);
     main_window_ =
-        std::make_unique<frmNRV_SPI_InterFace>(state_, *port_io_, *comm_, clock_, factory_);
+        std::make_unique<frmNRV_SPI_InterFace>(state_, *port_io_, *comm_, clock_, factory_, claim_);
     // Quit once the handler that closed the window has returned.
     QObject::connect(main_window_.get(), &frmNRV_SPI_InterFace::Window_Unloaded, qApp,
                      &QCoreApplication::quit, Qt::QueuedConnection);

@@ -6,6 +6,7 @@
 #include "app/device_records.h"
 #include "core/shared_state.h"
 #include "spi/hardware_ini.h"
+#include "spi/port_claim.h"
 #include "spi/system_clock.h"
 #include "windows/common/device_window_factory.h"
 
@@ -14,9 +15,9 @@ class QtSerialPort;
 class frmNRV_SPI_InterFace;
 
 // Owns what lives for the whole run: the shared state, the port backends,
-// the clock, the held device records, the device-window factory and the main
-// window. Everything else
-// gets them by reference.
+// the lock of the port in use, the clock, the held device records, the
+// device-window factory and the main window. Everything else gets them by
+// reference.
 class SpiApplication {
   public:
     // Applies the switches of the argument text and records the start
@@ -33,6 +34,8 @@ class SpiApplication {
   private:
     SharedState state_;
     HardwareIni hardware_;
+    // Before the port backends: the lock outlives their use of the port.
+    PortClaim claim_;
     std::unique_ptr<LinuxPortIo> port_io_;
     std::unique_ptr<QtSerialPort> comm_;
     SystemClock clock_;

@@ -6,7 +6,8 @@ namespace exit_code {
 inline constexpr int Done = 0;
 inline constexpr int Failed = 1;          // the result could not be written (disk full, no access)
 inline constexpr int Usage = 2;           // unknown command or option, missing argument
-inline constexpr int No_Device = 3;       // nothing answered, or the device stopped answering
+inline constexpr int No_Device = 3;       // nothing answered, the device stopped answering,
+                                          // or another program holds the port
 inline constexpr int Wrong_Device = 4;    // the device or the file is of the wrong kind
 inline constexpr int Not_Verified = 5;    // the device does not hold what was written
 inline constexpr int File_Refused = 6;    // a setup or upgrade file is missing, damaged or invalid
@@ -19,7 +20,8 @@ inline constexpr const char* Exit_Code_Help =
     "  0  done\n"
     "  1  the result could not be written (output file, disk)\n"
     "  2  usage error\n"
-    "  3  no device answered, or the device stopped answering\n"
+    "  3  no device answered, the device stopped answering, or the port is in use\n"
+    "     by another program\n"
     "  4  wrong device or wrong file family (.osc for a Speed Control, .mot for a\n"
     "     Motor Interface; a device in its boot loader for read, write, factory)\n"
     "  5  the device did not verify: it does not hold what was written\n"

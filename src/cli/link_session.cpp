@@ -12,7 +12,6 @@
 #include "spi/connection_texts.h"
 #include "spi/delay_timer.h"
 #include "spi/linux_port_io.h"
-#include "spi/port_address.h"
 #include "spi/port_scan.h"
 #include "spi/qt_serial_port.h"
 #include "spi/spi_link.h"
@@ -33,6 +32,7 @@ class ScanProgress : public ScanView {
         }
     }
     bool Scan_Stopped() const override { return false; }
+    void Show_Port_In_Use(const QString& text) override { out_.Note(text); }
     bool Scan_On_After(const IdentifyCells& reply) override {
         if (listing_ == nullptr) {
             return false;
@@ -48,8 +48,12 @@ class ScanProgress : public ScanView {
 
 }  // namespace
 
-LinkSession::LinkSession(SharedState& state, const std::optional<PortChoice>& choice)
-    : state_(state), choice_(choice), hardware_(Load_Hardware_Ini(state.Start_Dir)) {
+LinkSession::LinkSession(SharedState& state, const std::optional<PortChoice>& choice,
+                         const QString& lock_folder)
+    : state_(state),
+      choice_(choice),
+      hardware_(Load_Hardware_Ini(state.Start_Dir)),
+      claim_(lock_folder) {
     if (choice_ && !choice_->Path.isEmpty()) {
         if (choice_->What == PortChoice::Kind::Lpt) {
             hardware_.Lpt_Path[1] = choice_->Path;
@@ -76,28 +80,23 @@ QString LinkSession::Port_Name() const {
     if (!state_.Sim_Device.isEmpty()) {
         return QStringLiteral("simulated");
     }
-    const int index = state_.Port_Index;
-    if (index >= First_Com_Index) {
-        return QStringLiteral("COM%1").arg(index - 4);
-    }
-    if (index == 0) {
-        return QStringLiteral("LPT ") + Port_Address_Text(state_.LPT_Base);
-    }
-    return QStringLiteral("LPT%1").arg(index);
+    return Port_Name_Text(state_.Port_Index, state_.LPT_Base);
 }
 
 QString LinkSession::Port_Path() const {
-    const int index = state_.Port_Index;
     if (!state_.Sim_Device.isEmpty()) {
         return QString();
     }
-    if (index >= First_Com_Index) {
-        return comm_->Device_Path(index - 4);
+    return Port_Device_File(state_, *port_io_, *comm_);
+}
+
+bool LinkSession::Hold_Chosen_Port(const Output& out) {
+    const QString device_file = Port_Path();
+    if (claim_.Hold(device_file)) {
+        return true;
     }
-    if (index >= 1) {
-        return port_io_->Lpt_Device(index);
-    }
-    return QString();
+    out.Error(Port_In_Use_Text(Port_Name(), device_file, claim_.Holder()));
+    return false;
 }
 
 void LinkSession::Calibrate_If_Parallel() {
@@ -116,6 +115,9 @@ bool LinkSession::Use_Chosen_Port(const Output& out) {
             if (path.isEmpty()) {
                 out.Error(QStringLiteral("COM%1 stands for no serial device on this system")
                               .arg(choice_->Number));
+                return false;
+            }
+            if (!Hold_Chosen_Port(out)) {
                 return false;
             }
             if (!comm_->Open()) {
@@ -142,6 +144,9 @@ bool LinkSession::Use_Chosen_Port(const Output& out) {
                 }
                 return false;
             }
+            if (!Hold_Chosen_Port(out)) {
+                return false;
+            }
             break;
         }
         case PortChoice::Kind::Address:
@@ -151,6 +156,9 @@ bool LinkSession::Use_Chosen_Port(const Output& out) {
             }
             state_.Port_Index = 0;
             state_.LPT_Base = choice_->Base;
+            if (!Hold_Chosen_Port(out)) {
+                return false;
+            }
             break;
     }
     Calibrate_If_Parallel();
@@ -181,7 +189,7 @@ ScanOutcome LinkSession::Scan(ScanView& view, IdentifyCells& reply) {
     for (int n = 1; n <= 4; ++n) {
         lpt_paths << port_io_->Lpt_Device(n);
     }
-    return Scan_Ports(state_, state_, *link_, view, lpt_paths, &Access_Refused, reply);
+    return Scan_Ports(state_, state_, *link_, view, claim_, lpt_paths, &Access_Refused, reply);
 }
 
 LinkSession::Found LinkSession::Find_Device(const Output& out) {

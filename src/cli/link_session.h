@@ -8,6 +8,7 @@
 #include "cli/port_choice.h"
 #include "spi/hardware_ini.h"
 #include "spi/identification.h"
+#include "spi/port_claim.h"
 #include "spi/port_scan.h"
 #include "spi/system_clock.h"
 
@@ -20,11 +21,15 @@ struct SharedState;
 
 // The link spictl talks through: SPI_Hardware.Ini of the start directory, the
 // port backends, the wait timer and the SPI link, and the way to the device:
-// the port --port names, or the scan in the main window's order.
+// the port --port names, or the scan in the main window's order. The port
+// the device is found on stays locked for the whole command (one program per
+// port); a port another program holds is not used.
 class LinkSession {
   public:
-    // A chosen port given as a device path stands in for COM1 or LPT1.
-    LinkSession(SharedState& state, const std::optional<PortChoice>& choice);
+    // A chosen port given as a device path stands in for COM1 or LPT1. The
+    // port locks go into lock_folder.
+    LinkSession(SharedState& state, const std::optional<PortChoice>& choice,
+                const QString& lock_folder = PortLock::Default_Folder());
     ~LinkSession();
     LinkSession(const LinkSession&) = delete;
     LinkSession& operator=(const LinkSession&) = delete;
@@ -49,7 +54,8 @@ class LinkSession {
     // device. Returns the number of devices met.
     int List_Devices(const Output& out, const Listing& listing);
 
-    // "COM1", "LPT2", "LPT 0378" for the current port, and its device file.
+    // "COM1", "LPT2", "LPT 0378" for the current port, and its device file
+    // (empty for a raw port address).
     QString Port_Name() const;
     QString Port_Path() const;
 
@@ -57,6 +63,9 @@ class LinkSession {
     // Puts the link on the chosen port; false (with the message out) when
     // the port cannot be used.
     bool Use_Chosen_Port(const Output& out);
+    // Takes the chosen port's lock; false (with the message out) when
+    // another program holds the port.
+    bool Hold_Chosen_Port(const Output& out);
     void Calibrate_If_Parallel();
     // The ports in the main window's order, each probed by identification.
     ScanOutcome Scan(ScanView& view, IdentifyCells& reply);
@@ -65,6 +74,8 @@ class LinkSession {
     SharedState& state_;
     std::optional<PortChoice> choice_;
     HardwareIni hardware_;
+    // Before the port backends: the lock outlives their use of the port.
+    PortClaim claim_;
     std::unique_ptr<LinuxPortIo> port_io_;
     std::unique_ptr<QtSerialPort> comm_;
     SystemClock clock_;

@@ -1,6 +1,7 @@
 #include "spi/connection_texts.h"
 
 #include "spi/port_address.h"
+#include "spi/port_lock.h"
 
 QString Trying_Non_Standard_Text() {
     return QStringLiteral("Trying Non-Standard LPT Port");
@@ -56,4 +57,28 @@ QString Port_Not_Permitted_Text(std::uint16_t base) {
                "reached; a port it does not list may be named with RawLPT in the "
                "[Ports] section of SPI_Hardware.Ini.")
         .arg(Port_Address_Text(base));
+}
+
+QString Port_Name_Text(int port_index, std::uint16_t lpt_base) {
+    if (port_index > 4) {
+        return QStringLiteral("COM") + QString::number(port_index - 4);
+    }
+    if (port_index == 0) {
+        return QStringLiteral("LPT ") + Port_Address_Text(lpt_base);
+    }
+    return QStringLiteral("LPT") + QString::number(port_index);
+}
+
+QString Port_In_Use_Text(const QString& port_name, const QString& device_file,
+                         const PortHolder& holder) {
+    QString who = QStringLiteral("another program");
+    if (holder.Pid != 0) {
+        const QString process = QStringLiteral("process ") + QString::number(holder.Pid);
+        who = holder.Program.isEmpty() ? process : holder.Program + " (" + process + ')';
+    }
+    return QStringLiteral("%1 (%2) is in use by %3").arg(port_name, device_file, who);
+}
+
+QString In_Use_Advice_Line(const QString& in_use_text) {
+    return QStringLiteral("    ") + in_use_text + QLatin1Char('.');
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+struct PortHolder;
+
 // The fixed texts of the main window's three status labels.
 
 QString Trying_Non_Standard_Text();
@@ -28,3 +30,13 @@ QString Permission_Advice_Line(const QString& device_path, PortKind kind);
 // Why a typed non-standard address is not used: this system lists no
 // parallel port there. "0CF8" style address.
 QString Port_Not_Permitted_Text(std::uint16_t base);
+
+// The port a port index names: "COM3" (5..14), "LPT2" (1..4), "LPT 0378"
+// (0, the non-standard address).
+QString Port_Name_Text(int port_index, std::uint16_t lpt_base);
+// "COM1 (/dev/ttyUSB0) is in use by spictl (process 1234)": a port another
+// program holds, which is left alone.
+QString Port_In_Use_Text(const QString& port_name, const QString& device_file,
+                         const PortHolder& holder);
+// That text as one more advice line.
+QString In_Use_Advice_Line(const QString& in_use_text);

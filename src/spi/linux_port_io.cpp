@@ -177,6 +177,12 @@ const QString& LinuxPortIo::Io_Ports() {
     return ioports_;
 }
 
+QString LinuxPortIo::Lpt_Device_At(std::uint16_t base) {
+    int reg = 0;
+    const QString device = Device_For(base, &reg);
+    return reg == 0 ? device : QString();
+}
+
 bool LinuxPortIo::Port_Permitted(std::uint16_t base) {
     int reg = 0;
     if (!Device_For(base, &reg).isEmpty()) {

@@ -36,6 +36,7 @@ class LinuxPortIo : public PortIo {
     bool IsWinNT() override;
 
     QString Lpt_Device(int lpt_number) const override;
+    QString Lpt_Device_At(std::uint16_t base) override;
     // A port the kernel's ppdev devices know, or one raw access may reach.
     bool Port_Permitted(std::uint16_t base) override;
 

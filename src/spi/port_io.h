@@ -30,4 +30,10 @@ class PortIo {
         (void)lpt_number;
         return QString();
     }
+    // The device file of the parallel port whose base address this is,
+    // empty when the system has none there.
+    virtual QString Lpt_Device_At(std::uint16_t base) {
+        (void)base;
+        return QString();
+    }
 };

@@ -7,6 +7,7 @@
 
 #include "core/link_state.h"
 #include "spi/identification.h"
+#include "spi/port_claim.h"
 #include "spi/port_io.h"
 #include "spi/serial_port.h"
 #include "spi/spi_link.h"
@@ -29,8 +30,8 @@ bool Access_Refused(const QString& path) {
 }
 
 ScanOutcome Scan_Ports(LinkState& link_state, const ConnectedDevice& device, SpiLink& link,
-                       ScanView& view, const QStringList& lpt_paths, const AccessRefused& refused,
-                       IdentifyCells& reply) {
+                       ScanView& view, PortClaim& claim, const QStringList& lpt_paths,
+                       const AccessRefused& refused, IdentifyCells& reply) {
     ScanOutcome outcome;
     QString refused_lpt;
     // After a port was tried (identify: a transaction can run there): true
@@ -45,9 +46,24 @@ ScanOutcome Scan_Ports(LinkState& link_state, const ConnectedDevice& device, Spi
         }
         if (view.Scan_Stopped()) {
             outcome.Stopped = true;
+            claim.Let_Go();
             return true;
         }
         return false;
+    };
+    // The port Port_Index names is held by another program: said, and left
+    // alone.
+    const auto held_elsewhere = [&] {
+        const QString device_file = Port_Device_File(link_state, link.Port_Io(), link.Comm());
+        if (claim.Hold(device_file)) {
+            return false;
+        }
+        const QString text =
+            Port_In_Use_Text(Port_Name_Text(link_state.Port_Index, link_state.LPT_Base),
+                             device_file, claim.Holder());
+        outcome.In_Use << text;
+        view.Show_Port_In_Use(text);
+        return true;
     };
 
     for (link_state.Port_Index = 0; link_state.Port_Index <= 4; ++link_state.Port_Index) {
@@ -64,10 +80,11 @@ ScanOutcome Scan_Ports(LinkState& link_state, const ConnectedDevice& device, Spi
                 refused_lpt = lpt_paths[slot];
             }
         }
-        if (link_state.LPT_Base != 0) {
+        const bool probe = link_state.LPT_Base != 0 && !held_elsewhere();
+        if (probe) {
             link.Prepare_Port();
         }
-        if (ends_scan(link_state.LPT_Base != 0)) {
+        if (ends_scan(probe)) {
             return outcome;
         }
     }
@@ -79,7 +96,7 @@ ScanOutcome Scan_Ports(LinkState& link_state, const ConnectedDevice& device, Spi
         view.Show_Progress(Trying_Comm_Text(com));
         comm.Set_CommPort(com);
         comm.Set_Settings(Bridge_Line_Settings());
-        if (comm.PortOpen()) {
+        if (comm.PortOpen() || held_elsewhere()) {
             continue;
         }
         if (!comm.Open()) {
@@ -95,6 +112,7 @@ ScanOutcome Scan_Ports(LinkState& link_state, const ConnectedDevice& device, Spi
     }
 
     link_state.Port_Index = 1;
+    claim.Let_Go();
     if (outcome.Refused_Path.isEmpty() && !refused_lpt.isEmpty()) {
         outcome.Refused_Path = refused_lpt;
         outcome.Refused_Kind = PortKind::Parallel;

@@ -7,6 +7,7 @@
 #include "spi/connection_texts.h"
 #include "spi/identification.h"
 
+class PortClaim;
 class SpiLink;
 struct ConnectedDevice;
 struct LinkState;
@@ -19,6 +20,8 @@ class ScanView {
     // Shows the progress line and repaints it at once.
     virtual void Show_Progress(const QString& text) = 0;
     virtual bool Scan_Stopped() const = 0;
+    // A port another program holds is skipped; text names it and its holder.
+    virtual void Show_Port_In_Use(const QString& text) { Show_Progress(text); }
     // A device answered on the port Port_Index names (its answer in reply).
     // True goes on with the next port, so that a listing meets every device;
     // false ends the scan at this one, as the start-up does.
@@ -39,6 +42,9 @@ struct ScanOutcome {
     // ports are named before parallel ones); empty when there is none.
     QString Refused_Path;
     PortKind Refused_Kind = PortKind::Serial;
+    // The ports skipped because another program holds them, as
+    // Port_In_Use_Text words them.
+    QStringList In_Use;
 };
 
 // The probing part of the start-up: the non-standard port and LPT1..LPT4
@@ -47,9 +53,12 @@ struct ScanOutcome {
 // link's own state); the last probe's answer is left in reply. When nothing
 // answers, Port_Index = 1 and LPT_Base keeps the last parallel-port probe's
 // value. lpt_paths holds the device files of LPT1..LPT4 for the access check.
+// Each port's lock is taken in claim before anything is sent there; a port
+// another program holds is skipped. The claim keeps the port that answered
+// and holds nothing when none did.
 ScanOutcome Scan_Ports(LinkState& link_state, const ConnectedDevice& device, SpiLink& link,
-                       ScanView& view, const QStringList& lpt_paths, const AccessRefused& refused,
-                       IdentifyCells& reply);
+                       ScanView& view, PortClaim& claim, const QStringList& lpt_paths,
+                       const AccessRefused& refused, IdentifyCells& reply);
 
 // The serial bridge's line settings: 19200 baud, no parity, 8 data bits,
 // 1 stop bit.

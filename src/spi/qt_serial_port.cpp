@@ -98,7 +98,7 @@ bool QtSerialPort::Open() {
         error_text_ = QString::fromLocal8Bit(std::strerror(EINVAL));
         return false;
     }
-    port_.setPortName(QFileInfo(path).isAbsolute() ? path : QStringLiteral("/dev/") + path);
+    port_.setPortName(Serial_Device_File(path));
     port_.setBaudRate(line.baud);
     port_.setParity(Parity_Of(line.parity));
     port_.setDataBits(static_cast<QSerialPort::DataBits>(line.data_bits));

@@ -88,6 +88,13 @@ QString Com_Device_Path(const HardwareIni& ini, int n, const QStringList& system
     return system_ports.value(n - 1);
 }
 
+QString Serial_Device_File(const QString& name) {
+    if (name.isEmpty() || QFileInfo(name).isAbsolute()) {
+        return name;
+    }
+    return QStringLiteral("/dev/") + name;
+}
+
 bool Parse_Line_Settings(const QString& text, LineSettings* settings) {
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 4) {

@@ -17,6 +17,10 @@ QStringList System_Serial_Ports();
 // port; empty when there is none.
 QString Com_Device_Path(const HardwareIni& ini, int n, const QStringList& system_ports);
 
+// The device file a serial port's name stands for: a bare name ("ttyUSB0")
+// lies in /dev; a path stays as it is; empty stays empty.
+QString Serial_Device_File(const QString& name);
+
 // Line settings "19200,n,8,1": baud, parity (n, e, o, m, s), data bits, stop
 // bits (1, 1.5, 2). Nothing when the text is not of that form.
 struct LineSettings {

@@ -6,6 +6,7 @@
 #include "spi/connection_texts.h"
 #include "spi/identification.h"
 #include "spi/port_address.h"
+#include "spi/port_lock.h"
 
 namespace {
 
@@ -87,6 +88,26 @@ TEST(ConnectionTexts, AdviceIsIndentedWithFourAndThirtyBlanks) {
     EXPECT_TRUE(Permission_Advice_Line("/dev/parport0", PortKind::Parallel).contains(" lp"));
     EXPECT_TRUE(
         Permission_Advice_Line("/dev/parport0", PortKind::Parallel).contains("/dev/parport0"));
+}
+
+TEST(ConnectionTexts, PortInUseNamesThePortItsFileAndWhatIsKnownOfTheHolder) {
+    const struct {
+        int Port_Index;
+        std::uint16_t Base;
+        PortHolder Holder;
+        const char* Text;
+    } cases[] = {
+        {5, 0, {1234, "spi-interface"}, "COM1 (/dev/x) is in use by spi-interface (process 1234)"},
+        {14, 0, {77, ""}, "COM10 (/dev/x) is in use by process 77"},
+        {2, 0x278, {}, "LPT2 (/dev/x) is in use by another program"},
+        {0, 0x3BC, {9, "minicom"}, "LPT 03BC (/dev/x) is in use by minicom (process 9)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Port_In_Use_Text(Port_Name_Text(c.Port_Index, c.Base), "/dev/x", c.Holder),
+                  c.Text);
+    }
+    EXPECT_EQ(In_Use_Advice_Line("COM1 (/dev/x) is in use by process 77"),
+              "    COM1 (/dev/x) is in use by process 77.");
 }
 
 TEST(PortAddress, ShownAsFourUpperCaseHexDigits) {

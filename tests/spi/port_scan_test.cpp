@@ -2,12 +2,18 @@
 #include "spi/port_scan.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "core/shared_state.h"
 #include "fake_clocks.h"
 #include "fake_port_io.h"
 #include "fake_serial_port.h"
 #include "spi/delay_timer.h"
+#include "spi/port_claim.h"
+#include "spi/port_lock.h"
 #include "spi/spi_link.h"
 
 namespace {
@@ -25,7 +31,7 @@ class PortScanTest : public ::testing::Test {
   protected:
     ScanOutcome Scan(const AccessRefused& refused = {}) {
         link.Calibrate();
-        return Scan_Ports(state, state, link, view, lpt_paths, refused, reply);
+        return Scan_Ports(state, state, link, view, claim, lpt_paths, refused, reply);
     }
 
     SharedState state;
@@ -37,6 +43,8 @@ class PortScanTest : public ::testing::Test {
     SpiLink link{state, port_io, comm, delay, clock};
     RecordingView view;
     QStringList lpt_paths{"/dev/parport0", "/dev/parport1", "/dev/parport2", "/dev/parport3"};
+    QTemporaryDir lock_folder;
+    PortClaim claim{lock_folder.path()};
 };
 
 std::vector<std::uint8_t> Answer(std::uint8_t letter) {
@@ -140,6 +148,7 @@ TEST_F(PortScanTest, UnknownAnswersEverywhereLeaveLpt1AndTheLastParallelBase) {
     EXPECT_EQ(comm.Open_Attempts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(comm.Sent.size(), 10u);
     EXPECT_TRUE(outcome.Refused_Path.isEmpty());
+    EXPECT_TRUE(claim.Held_Device().isEmpty());
 }
 
 TEST_F(PortScanTest, RefusedPortIsNamedSerialBeforeParallel) {
@@ -210,12 +219,45 @@ TEST_F(PortScanTest, AListingMeetsEveryDeviceAndEndsAsAScanThatFoundNone) {
     listing.State = &state;
     link.Calibrate();
     const ScanOutcome outcome =
-        Scan_Ports(state, state, link, listing, lpt_paths, AccessRefused{}, reply);
+        Scan_Ports(state, state, link, listing, claim, lpt_paths, AccessRefused{}, reply);
     EXPECT_EQ(listing.Met, (std::vector<std::pair<int, int>>{{2, 'M'}, {5, 'U'}, {8, '$'}}));
     EXPECT_EQ(outcome.Devices, 3);
     EXPECT_FALSE(outcome.Found);
     EXPECT_EQ(state.Port_Index, 1);
     EXPECT_EQ(comm.Open_Attempts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+// A second lock in this process is refused as another program's would be.
+TEST_F(PortScanTest, PortsAnotherProgramHoldsAreSaidAndLeftAlone) {
+    port_io.Bases = {{1, 0x378}};
+    port_io.Replies[0x378] = Answer('M');
+    comm.Ports[1] = {"/dev/ttyUSB0", true, {}, 'U'};
+    comm.Ports[2] = {"/dev/ttyUSB1", true, {}, '$'};
+    PortLock lpt1("/dev/parport0", lock_folder.path());
+    PortLock com1("/dev/ttyUSB0", lock_folder.path());
+    ASSERT_TRUE(lpt1.Held() && com1.Held());
+
+    const ScanOutcome outcome = Scan();
+    EXPECT_TRUE(outcome.Found);
+    EXPECT_EQ(state.Port_Index, 6);
+    EXPECT_EQ(reply[1], '$');
+    EXPECT_TRUE(port_io.Writes.empty());
+    EXPECT_EQ(comm.Open_Attempts, std::vector<int>{2});
+    EXPECT_EQ(comm.Sent.size(), 1u);
+    const QString holder =
+        QStringLiteral("%1 (process %2)")
+            .arg(QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).fileName())
+            .arg(::getpid());
+    const QStringList in_use{"LPT1 (/dev/parport0) is in use by " + holder,
+                             "COM1 (/dev/ttyUSB0) is in use by " + holder};
+    EXPECT_EQ(outcome.In_Use, in_use);
+    EXPECT_EQ(view.Shown,
+              QStringList({"Trying Non-Standard LPT Port", "Trying LPT Port 1", in_use[0],
+                           "Trying LPT Port 2", "Trying LPT Port 3", "Trying LPT Port 4",
+                           "Trying USB/Comm Port 1", in_use[1], "Trying USB/Comm Port 2"}));
+    // The port that answered stays held.
+    EXPECT_EQ(claim.Held_Device(), "/dev/ttyUSB1");
+    EXPECT_TRUE(PortLock("/dev/ttyUSB1", lock_folder.path()).Refused());
 }
 
 TEST_F(PortScanTest, TheStartUpScanStopsAtTheFirstDevice) {

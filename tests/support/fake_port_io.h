@@ -3,6 +3,7 @@
 // Parallel-port I/O whose devices answer a scripted byte sequence bit by bit
 // and which keeps every write.
 
+#include <QString>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -49,6 +50,18 @@ class FakePortIo : public PortIo {
         return found == Bases.end() ? 0 : found->second;
     }
     bool IsWinNT() override { return Nt; }
+    // LPT n is /dev/parport(n-1), as on a system without a port map.
+    QString Lpt_Device(int lpt_number) const override {
+        return QStringLiteral("/dev/parport%1").arg(lpt_number - 1);
+    }
+    QString Lpt_Device_At(std::uint16_t base) override {
+        for (const auto& [lpt, lpt_base] : Bases) {
+            if (lpt_base == base) {
+                return Lpt_Device(lpt);
+            }
+        }
+        return QString();
+    }
 
   private:
     bool select_low_ = false;

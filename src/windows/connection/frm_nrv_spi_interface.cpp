@@ -21,6 +21,7 @@
 #include "spi/calibration_policy.h"
 #include "spi/delay_timer.h"
 #include "spi/identification.h"
+#include "spi/port_claim.h"
 #include "spi/port_io.h"
 #include "spi/serial_port.h"
 #include "spi/spi_link.h"
@@ -52,10 +53,11 @@ class frmNRV_SPI_InterFace::Progress : public ScanView {
 
 frmNRV_SPI_InterFace::frmNRV_SPI_InterFace(SharedState& state, PortIo& port_io, SerialPort& comm,
                                            Clock& clock, const DeviceWindowFactory& factory,
-                                           QWidget* parent)
+                                           PortClaim& claim, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
       factory_(factory),
+      claim_(claim),
       delay_(new DelayTimer(state, this)),
       link_(std::make_unique<SpiLink>(state, port_io, comm, *delay_, clock)),
       access_check_(&Access_Refused) {
@@ -217,17 +219,22 @@ void frmNRV_SPI_InterFace::Form_Load() {
         }
         Progress progress(*this);
         const ScanOutcome outcome =
-            Scan_Ports(state_, state_, *link_, progress, lpt_paths, access_check_, reply_);
+            Scan_Ports(state_, state_, *link_, progress, claim_, lpt_paths, access_check_, reply_);
         if (!outcome.Stopped && !unloaded_) {
             if (outcome.Found) {
                 Device_Connected();
             } else {
                 Show_Connection_Status(ConnectionStatus::No_Device);
+                QString advice = lblSPI_Comm_[2]->text();
+                for (const QString& in_use : outcome.In_Use) {
+                    advice += In_Use_Advice_Line(in_use) + QLatin1Char('\n');
+                }
                 if (!outcome.Refused_Path.isEmpty()) {
-                    lblSPI_Comm_[2]->setText(
-                        lblSPI_Comm_[2]->text() +
-                        Permission_Advice_Line(outcome.Refused_Path, outcome.Refused_Kind) +
-                        QLatin1Char('\n'));
+                    advice += Permission_Advice_Line(outcome.Refused_Path, outcome.Refused_Kind) +
+                              QLatin1Char('\n');
+                }
+                if (advice != lblSPI_Comm_[2]->text()) {
+                    lblSPI_Comm_[2]->setText(advice);
                     Fit_Advice();
                 }
             }
@@ -300,13 +307,29 @@ void frmNRV_SPI_InterFace::Show_Connection_Status(ConnectionStatus status) {
 }
 
 void frmNRV_SPI_InterFace::Reconnect() {
+    if (!Hold_Port()) {
+        return;
+    }
     if (state_.LPT_Base != 0) {
         link_->Idle_Port();
     }
     // A window closed during the probe's wait hands over to nothing.
     if (Identify_Device() == IdentifyResult::Known_Device && !unloaded_) {
         Device_Connected();
+    } else {
+        claim_.Let_Go();
     }
+}
+
+bool frmNRV_SPI_InterFace::Hold_Port() {
+    const QString device_file = Port_Device_File(state_, link_->Port_Io(), link_->Comm());
+    if (claim_.Hold(device_file)) {
+        return true;
+    }
+    QMessageBox::information(this, windowTitle(),
+                             Port_In_Use_Text(Port_Name_Text(state_.Port_Index, state_.LPT_Base),
+                                              device_file, claim_.Holder()));
+    return false;
 }
 
 void frmNRV_SPI_InterFace::Clear_Port_Checks() {
@@ -367,13 +390,19 @@ void frmNRV_SPI_InterFace::mComm_Click(int index) {
     SerialPort& comm = link_->Comm();
     comm.Set_CommPort(index + 1);
     comm.Set_Settings(Bridge_Line_Settings());
+    if (!Hold_Port()) {
+        return;
+    }
     if (!comm.PortOpen() && !comm.Open()) {
+        claim_.Let_Go();
         QMessageBox::information(this, windowTitle(), comm.Error_Text());
         return;
     }
     // A window closed during the probe's wait hands over to nothing.
     if (Identify_Device() == IdentifyResult::Known_Device && !unloaded_) {
         Device_Connected();
+    } else {
+        claim_.Let_Go();
     }
 }
 

@@ -10,6 +10,7 @@
 class Clock;
 class DelayTimer;
 class DeviceWindowFactory;
+class PortClaim;
 class PortIo;
 class QAction;
 class QGroupBox;
@@ -25,12 +26,16 @@ enum class ConnectionStatus { Connected, No_Device };
 
 // The main window: finds the device at start-up, hands over to its window,
 // and offers port selection, reconnect and About. Closing it saves the
-// application settings and ends the program (Window_Unloaded).
+// application settings and ends the program (Window_Unloaded). The port the
+// link works on is locked in claim from its first probe until the program
+// goes to another port, finds nothing there, or ends; the device windows
+// work under that lock. A port another program holds is not used.
 class frmNRV_SPI_InterFace : public QMainWindow {
     Q_OBJECT
   public:
     frmNRV_SPI_InterFace(SharedState& state, PortIo& port_io, SerialPort& comm, Clock& clock,
-                         const DeviceWindowFactory& factory, QWidget* parent = nullptr);
+                         const DeviceWindowFactory& factory, PortClaim& claim,
+                         QWidget* parent = nullptr);
     ~frmNRV_SPI_InterFace() override;
 
     // The start-up: settings, position, calibration and the port scan, then
@@ -75,6 +80,9 @@ class frmNRV_SPI_InterFace : public QMainWindow {
     void Fit_Advice();
     void Record_Position();
     bool Command_Refused() const;
+    // Takes the lock of the port Port_Index names; false, with a message,
+    // when another program holds it.
+    bool Hold_Port();
     double Dpi() const;
 
     void mPort_Click(int index);
@@ -85,6 +93,7 @@ class frmNRV_SPI_InterFace : public QMainWindow {
 
     SharedState& state_;
     const DeviceWindowFactory& factory_;
+    PortClaim& claim_;
     DelayTimer* delay_;
     std::unique_ptr<SpiLink> link_;
     AccessRefused access_check_;

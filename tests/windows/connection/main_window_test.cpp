@@ -10,6 +10,7 @@
 #include "core/colours.h"
 #include "spi/delay_timer.h"
 #include "spi/hardware_ini.h"
+#include "spi/port_lock.h"
 #include "spi/qt_serial_port.h"
 #include "spi/spi_link.h"
 #include "window_fixture.h"
@@ -106,6 +107,21 @@ TEST_F(MainWindowTest, NoDeviceAnywhereGivesTheAdviceAndPortIndex1) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A second lock in this process is refused as another program's would be.
+TEST_F(MainWindowTest, APortAnotherProgramHoldsIsLeftAloneAndNamedInTheAdvice) {
+    comm.Ports[1] = {"/dev/ttyUSB0", true, {}, 'U'};
+    PortLock other("/dev/ttyUSB0", lock_folder.path());
+    ASSERT_TRUE(other.Held());
+    Window().Form_Load();
+
+    EXPECT_FALSE(state.Connected);
+    EXPECT_EQ(std::count(comm.Open_Attempts.begin(), comm.Open_Attempts.end(), 1), 0);
+    EXPECT_TRUE(comm.Sent.empty());
+    EXPECT_EQ(Label(1), "Could not establish communications with an SPI Device.");
+    EXPECT_TRUE(Label(2).endsWith("    COM1 (/dev/ttyUSB0) is " + Held_Here() + ".\n"))
+        << Label(2).toStdString();
+}
+
 // Without a port map in SPI_Hardware.Ini, the menu's names and the scan of
 // COM1..COM10 share one listing of the system's ports; opening the menu
 // lists them again.
@@ -121,7 +137,7 @@ TEST_F(MainWindowTest, StartUpListsTheSystemsSerialPortsOnce) {
         ++listings;
         return listed;
     });
-    frmNRV_SPI_InterFace main(state, port_io, serial, clock, factory);
+    frmNRV_SPI_InterFace main(state, port_io, serial, clock, factory, claim);
     main.Set_Access_Check([](const QString&) { return false; });
     main.Form_Load();
     EXPECT_FALSE(state.Connected);

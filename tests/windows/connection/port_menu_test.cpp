@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "spi/port_lock.h"
 #include "spi/spi_link.h"
 #include "window_fixture.h"
 #include "windows/connection/frm_non_standard_lpt.h"
@@ -110,6 +111,35 @@ TEST_F(PortMenuTest, CommEntryProbesTheDeviceOnItsPort) {
     EXPECT_EQ(state.Device_Letter, "L");
     EXPECT_EQ(Checked_Entries(), QStringList{"mComm_3"});
     EXPECT_FALSE(comm.PortOpen());
+}
+
+// A second lock in this process is refused as another program's would be.
+TEST_F(PortMenuTest, CommEntryKeepsOffAPortAnotherProgramHoldsAndHoldsTheOneItConnectsTo) {
+    Start_Without_Device();
+    comm.Ports[2] = {"/dev/ttyUSB1", true, {}, 'U'};
+    comm.Open_Attempts.clear();
+    auto other = std::make_unique<PortLock>("/dev/ttyUSB1", lock_folder.path());
+    QString shown;
+    On_Next_Modal([&shown](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            shown = box->text();
+        }
+        modal->close();
+    });
+    Action("mComm_1")->trigger();
+    EXPECT_EQ(shown, "COM2 (/dev/ttyUSB1) is " + Held_Here());
+    EXPECT_TRUE(comm.Open_Attempts.empty());
+    EXPECT_TRUE(comm.Sent.empty());
+    EXPECT_TRUE(Checked_Entries().isEmpty());
+
+    // Once the other program has ended, the port is this window's until it
+    // goes to another one.
+    other.reset();
+    Action("mComm_1")->trigger();
+    EXPECT_EQ(Checked_Entries(), QStringList{"mComm_1"});
+    EXPECT_TRUE(PortLock("/dev/ttyUSB1", lock_folder.path()).Refused());
+    Action("mPort_0")->trigger();
+    EXPECT_TRUE(PortLock("/dev/ttyUSB1", lock_folder.path()).Held());
 }
 
 TEST_F(PortMenuTest, WindowClosedWhileAProbeWaitsOpensNoDeviceWindow) {

@@ -13,6 +13,7 @@
 #include "pty_bridge_server.h"
 #include "speed_control_model.h"
 #include "spi/hardware_ini.h"
+#include "spi/port_claim.h"
 #include "spi/qt_serial_port.h"
 #include "spi/virtual_port_io.h"
 #include "windows/common/device_window_factory.h"
@@ -64,7 +65,8 @@ TEST_P(PtyStartTest, DeviceOnCom3OpensItsWindow) {
     port_io.Set_LPT_Address(1, 0);
     SteppingClock clock;
     DeviceWindowFactory factory;
-    frmNRV_SPI_InterFace window(state, port_io, comm, clock, factory);
+    PortClaim claim(dir.path());
+    frmNRV_SPI_InterFace window(state, port_io, comm, clock, factory, claim);
     window.Form_Load();
 
     EXPECT_TRUE(state.Connected);

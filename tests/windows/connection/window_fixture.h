@@ -3,9 +3,11 @@
 // A main window on port doubles, started in a temporary directory.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "core/shared_state.h"
 #include "fake_clocks.h"
 #include "fake_serial_port.h"
+#include "spi/port_claim.h"
 #include "spi/spi_slave.h"
 #include "spi/virtual_port_io.h"
 #include "windows/common/device_window_factory.h"
@@ -47,7 +50,8 @@ class MainWindowTest : public ::testing::Test {
 
     frmNRV_SPI_InterFace& Window() {
         if (!window) {
-            window = std::make_unique<frmNRV_SPI_InterFace>(state, port_io, comm, clock, factory);
+            window =
+                std::make_unique<frmNRV_SPI_InterFace>(state, port_io, comm, clock, factory, claim);
             window->Set_Access_Check(
                 [this](const QString& path) { return refused_paths.contains(path); });
         }
@@ -70,6 +74,12 @@ class MainWindowTest : public ::testing::Test {
         return names;
     }
     QString Ini_Path() const { return dir.filePath("SPI_Interface.Ini"); }
+    // How a port this test process holds is said to be in use.
+    static QString Held_Here() {
+        return QStringLiteral("in use by %1 (process %2)")
+            .arg(QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).fileName())
+            .arg(::getpid());
+    }
 
     QTemporaryDir dir;
     SharedState state;
@@ -78,5 +88,7 @@ class MainWindowTest : public ::testing::Test {
     SteppingClock clock;
     DeviceWindowFactory factory;
     QStringList refused_paths;
+    QTemporaryDir lock_folder;
+    PortClaim claim{lock_folder.path()};
     std::unique_ptr<frmNRV_SPI_InterFace> window;
 };

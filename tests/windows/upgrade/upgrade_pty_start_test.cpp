@@ -15,6 +15,7 @@
 #include "pty_bridge_server.h"
 #include "speed_control_model.h"
 #include "spi/hardware_ini.h"
+#include "spi/port_claim.h"
 #include "spi/qt_serial_port.h"
 #include "spi/virtual_port_io.h"
 #include "windows/common/device_window_factory.h"
@@ -65,7 +66,8 @@ TEST(UpgradePtyStart, TheMainWindowOpensTheWizardForTheFamily) {
         factory.Register(DeviceKind::Boot_Loader, [&](const DeviceWindowContext& context) {
             return Open_Upgrade_Window(context, hardware, factory);
         });
-        frmNRV_SPI_InterFace window(state, port_io, comm, clock, factory);
+        PortClaim claim(dir.path());
+        frmNRV_SPI_InterFace window(state, port_io, comm, clock, factory, claim);
         window.Form_Load();
 
         QPointer<QWidget> wizard = window.Device_Window();
