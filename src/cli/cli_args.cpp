@@ -14,6 +14,8 @@ const std::map<QString, QStringList>& Command_Options() {
         {QStringLiteral("write"), {QStringLiteral("--dry-run")}},
         {QStringLiteral("factory"), {}},
         {QStringLiteral("status"), {}},
+        {QStringLiteral("history"), {}},
+        {QStringLiteral("restore"), {QStringLiteral("--dry-run")}},
         {QStringLiteral("upgrade"),
          {QStringLiteral("--serial"), QStringLiteral("--type"), QStringLiteral("--yes")}},
     };
@@ -29,9 +31,10 @@ bool Is_Program_Switch(const QString& word) {
 }  // namespace
 
 const QStringList& Cli_Commands() {
-    static const QStringList commands = {QStringLiteral("list"),   QStringLiteral("read"),
-                                         QStringLiteral("write"),  QStringLiteral("factory"),
-                                         QStringLiteral("status"), QStringLiteral("upgrade")};
+    static const QStringList commands = {QStringLiteral("list"),    QStringLiteral("read"),
+                                         QStringLiteral("write"),   QStringLiteral("factory"),
+                                         QStringLiteral("status"),  QStringLiteral("upgrade"),
+                                         QStringLiteral("history"), QStringLiteral("restore")};
     return commands;
 }
 
@@ -121,10 +124,15 @@ bool Parse_Cli_Args(const QStringList& arguments, CliArgs& args, QString& error)
             return false;
         }
     }
-    const bool takes_file = args.Command == u"write" || args.Command == u"upgrade";
+    const bool takes_file =
+        args.Command == u"write" || args.Command == u"upgrade" || args.Command == u"restore";
     if (takes_file) {
         if (positional.isEmpty()) {
-            error = QStringLiteral("%1 needs a file").arg(args.Command);
+            error = args.Command == u"restore"
+                        ? QStringLiteral(
+                              "restore needs an entry: its number in \"spictl "
+                              "history\" or its file")
+                        : QStringLiteral("%1 needs a file").arg(args.Command);
             return false;
         }
         args.File = positional.takeFirst();

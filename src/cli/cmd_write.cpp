@@ -25,7 +25,11 @@ int Run_Write(CliContext& context) {
     if (opened.Exit != 0) {
         return opened.Exit;
     }
-    FamilyEditor& editor = *opened.Editor;
+    return Write_Setup_File(context, *opened.Editor, path);
+}
+
+int Write_Setup_File(CliContext& context, FamilyEditor& editor, const QString& path) {
+    const Output& out = context.Out;
     const SetupFamily family =
         editor.Extension() == u"osc" ? SetupFamily::Speed_Control : SetupFamily::Motor_Interface;
     const SetupCheck check = Check_Setup_File(path, family);
@@ -39,7 +43,7 @@ int Run_Write(CliContext& context) {
     }
 
     const std::vector<Field_Difference> differences = editor.Differences();
-    QJsonObject document{{"file", context.Args.File},
+    QJsonObject document{{"file", path},
                          {"kind", editor.Summary().Kind},
                          {"differences", Differences_Json(differences, QStringLiteral("file"))},
                          {"dry_run", context.Args.Dry_Run}};

@@ -24,6 +24,8 @@ int Run_Write(CliContext& context);
 int Run_Factory(CliContext& context);
 int Run_Status(CliContext& context);
 int Run_Upgrade_Command(CliContext& context);
+int Run_History(CliContext& context);
+int Run_Restore(CliContext& context);
 
 // The editor of the device found: Exit 0 and the editor after its opening
 // reads; otherwise the exit code, with the message out (no device, a device
@@ -37,3 +39,8 @@ OpenedEditor Open_Editor(CliContext& context, const LinkSession::Found* found = 
 // The editor for a device letter (Speed Control or Motor Interface), before
 // its reads; nothing for another letter.
 std::unique_ptr<FamilyEditor> Editor_For(int letter, CliContext& context);
+
+// A setup file into the opened editor's device: checked, loaded, the
+// differences shown, written and verified (--dry-run: shown only). what
+// names the file's values in the difference report ("file").
+int Write_Setup_File(CliContext& context, FamilyEditor& editor, const QString& path);

@@ -4,7 +4,7 @@
 // change meaning.
 namespace exit_code {
 inline constexpr int Done = 0;
-inline constexpr int Failed = 1;          // the result could not be written (disk full, no access)
+inline constexpr int Failed = 1;          // the result or a history entry could not be written
 inline constexpr int Usage = 2;           // unknown command or option, missing argument
 inline constexpr int No_Device = 3;       // nothing answered, the device stopped answering,
                                           // or another program holds the port
@@ -18,7 +18,8 @@ inline constexpr int Upgrade_Failed = 7;  // the upgrade failed or was aborted
 inline constexpr const char* Exit_Code_Help =
     "Exit codes:\n"
     "  0  done\n"
-    "  1  the result could not be written (output file, disk)\n"
+    "  1  the result could not be written (output file, disk), or the history\n"
+    "     entry a write keeps first (nothing was written then)\n"
     "  2  usage error\n"
     "  3  no device answered, the device stopped answering, or the port is in use\n"
     "     by another program\n"

@@ -7,6 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/write_refusal.h"
+#include "settings/write_history.h"
+
 // One device family's editor without a window: the held image read from the
 // device, a setup file loaded into entries, Defaults, Set and the check that
 // the device holds what was written. Every step is the logic the editor
@@ -57,6 +60,8 @@ class FamilyEditor {
     virtual QByteArray Setup_Bytes() const = 0;
     // The file extension of the family: "osc" or "mot".
     virtual QString Extension() const = 0;
+    // Where the device's history of writes is kept (after the opening reads).
+    virtual History_Device History() const = 0;
 
     // Loads a setup file (already checked for damage) into the entries;
     // key_lines gives the line of each key, for naming a value that its
@@ -70,9 +75,9 @@ class FamilyEditor {
     // The editor's Set with its wait and re-read; false when the device did
     // not take the write or did not answer the read after it.
     virtual bool Set() = 0;
-    // What the editor said when it refused to build the last Set's write
-    // (nothing was sent then); empty when it did not refuse.
-    virtual QString Set_Refusal() const = 0;
+    // Why the last Set sent nothing, and what the editor said then.
+    virtual Write_Refusal Set_Refusal() const = 0;
+    virtual QString Set_Refusal_Text() const = 0;
     // After Set: the written fields the device does not hold as written.
     virtual std::vector<Field_Difference> Unverified() const = 0;
 };

@@ -42,7 +42,10 @@ QString Program_Help() {
                "  factory        the factory defaults written and verified\n"
                "  status         kind, version, user ID and the fault report\n"
                "  upgrade FILE [--serial S] [--type T] [--yes]\n"
-               "                 new firmware from an upgrade file (.nrv; .hex with -f)\n\n") +
+               "                 new firmware from an upgrade file (.nrv; .hex with -f)\n"
+               "  history        the device's earlier writes, newest first (history/)\n"
+               "  restore ENTRY [--dry-run]\n"
+               "                 writes back what the device held before an earlier write\n\n") +
            QString::fromLatin1(Common_Options) + QLatin1Char('\n') +
            QString::fromLatin1(Exit_Code_Help);
 }
@@ -91,6 +94,18 @@ QString Command_Help(const QString& command) {
             "record is sent, exit 7. --serial and --type replace the serial and type\n"
             "numbers written back into the device. -f also takes .hex files and shows\n"
             "the percentage in the progress label.\n");
+    } else if (command == u"history") {
+        text = QStringLiteral(
+            "Usage: spictl history [--port P] [--json]\n"
+            "Lists the device's earlier writes kept in history/, newest first: the entry\n"
+            "number, the time, the file and each field the write changed as\n"
+            "\"name: held -> written\".\n");
+    } else if (command == u"restore") {
+        text = QStringLiteral(
+            "Usage: spictl restore ENTRY [--dry-run] [--port P] [--json]\n"
+            "Writes back the settings the device held before an earlier write: ENTRY is\n"
+            "its number in \"spictl history\" (1 the newest) or its file. As write: the\n"
+            "differences are shown, written and verified; --dry-run writes nothing.\n");
     } else {
         return QString();
     }

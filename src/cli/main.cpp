@@ -14,6 +14,8 @@
 #include "core/app_version.h"
 #include "core/command_line.h"
 #include "core/shared_state.h"
+#include "settings/app_settings.h"
+#include "settings/ini_document.h"
 
 namespace {
 
@@ -33,6 +35,12 @@ int Run_Command(CliContext& context) {
     }
     if (command == u"upgrade") {
         return Run_Upgrade_Command(context);
+    }
+    if (command == u"history") {
+        return Run_History(context);
+    }
+    if (command == u"restore") {
+        return Run_Restore(context);
     }
     return Run_Status(context);
 }
@@ -54,6 +62,7 @@ int Run(const CliArgs& args) {
     Apply_Switches(state, state, args.Switches);
     state.Start_Dir = QDir::currentPath();
     state.App_Version = App_Version_Text();
+    state.Keep_Write_History = Write_History_On(IniDocument::Read(App_INI_Path(state.Start_Dir)));
     Start_Time_Budget(Time_Budget_Of(args.Command.toLatin1().constData(),
                                      qEnvironmentVariable("SPICTL_TIME_BUDGET")));
 

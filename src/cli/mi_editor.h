@@ -27,12 +27,14 @@ class MiEditor : public FamilyEditor {
     std::vector<Shown_Setting> Settings() const override;
     QByteArray Setup_Bytes() const override;
     QString Extension() const override { return QStringLiteral("mot"); }
+    History_Device History() const override { return controller_.History(); }
     std::optional<Load_Refusal> Load_Setup(const QString& path,
                                            const std::map<QString, int>& key_lines) override;
     void Load_Defaults() override;
     std::vector<Field_Difference> Differences() const override;
     bool Set() override;
-    QString Set_Refusal() const override { return set_refusal_; }
+    Write_Refusal Set_Refusal() const override { return controller_.Last_Refusal(); }
+    QString Set_Refusal_Text() const override { return set_refusal_; }
     std::vector<Field_Difference> Unverified() const override;
 
   private:

@@ -8,9 +8,18 @@
 int Write_And_Verify(FamilyEditor& editor, const Output& out, QJsonObject& document) {
     if (!editor.Set()) {
         document.insert("written", false);
-        if (!editor.Set_Refusal().isEmpty()) {
-            out.Error(editor.Set_Refusal());
-            return exit_code::File_Refused;
+        switch (editor.Set_Refusal()) {
+            case Write_Refusal::None:
+                break;
+            case Write_Refusal::Layout_Unconfirmed:
+                out.Error(editor.Set_Refusal_Text());
+                return exit_code::No_Device;
+            case Write_Refusal::Invalid_Fields:
+                out.Error(editor.Set_Refusal_Text());
+                return exit_code::File_Refused;
+            case Write_Refusal::History_Not_Kept:
+                out.Error(editor.Set_Refusal_Text());
+                return exit_code::Failed;
         }
         out.Error(editor.Answers_Disagreed()
                       ? QStringLiteral("the device's answers disagree: the write was not "

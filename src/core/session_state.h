@@ -23,6 +23,9 @@ struct SessionState {
     bool Show_MI_Defaults_Notice = true;
     bool Show_SC_Defaults_Notice = false;
     bool Show_DirChg_Notice = false;
+    // Before each write, the device's settings are kept in history/ (the
+    // WriteHistory key of SPI_Interface.Ini; on unless it says False or 0).
+    bool Keep_Write_History = true;
 
     int Last_Opened_Count = 0;
     QStringList Last_Opened;

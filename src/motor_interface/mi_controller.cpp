@@ -17,6 +17,7 @@
 #include "protocol/byte_rows.h"
 #include "settings/ini_document.h"
 #include "settings/setup_file.h"
+#include "settings/write_history.h"
 #include "spi/calibration_policy.h"
 #include "spi/identification.h"
 #include "spi/spi_link.h"
@@ -65,6 +66,7 @@ bool MiController::Open() {
         Load_Defaults(true);
         MI_Take_Read(rx_, Drive(), true, view_, records_.Image, records_.Defaults);
         Show_Image();
+        device_image_ = records_.Image;
     } else {
         Show_Connection(false);
     }
@@ -159,6 +161,7 @@ bool MiController::Read() {
         kept_fields_.reset();
         MI_Take_Read(rx_, Drive(), true, view_, records_.Image, records_.Defaults);
         Show_Image();
+        device_image_ = records_.Image;
     }
     view_if_.Show_Busy(false);
     return taken;
@@ -214,6 +217,15 @@ void MiController::Set() {
                 return;
             }
         }
+        MI_Image written = device_image_;
+        MI_Take_Entries(written, entries);
+        if (const auto refusal = Keep_Before_Write(History(), state_.Keep_Write_History,
+                                                   MI_Setup_Bytes(state_, device_image_),
+                                                   MI_Setup_Bytes(state_, written))) {
+            refusal_ = Write_Refusal::History_Not_Kept;
+            view_if_.Message(*refusal, QStringLiteral("Set"));
+            return;
+        }
         view_if_.Show_Busy(true);
         const int n =
             MI_Build_Request(command, Drive(), view_, state_.MI_Extra_Bytes, entries, tx_);
@@ -250,7 +262,9 @@ MI_Field_Set MiController::Written_Fields() const {
 }
 
 bool MiController::Write_Allowed(const MI_Entries& entries) {
+    refusal_ = Write_Refusal::None;
     if (state_.Sim_Device.isEmpty() && !layout_confirmed_) {
+        refusal_ = Write_Refusal::Layout_Unconfirmed;
         view_if_.Message(QStringLiteral("The device's settings have not been read back in full, "
                                         "so nothing was written.\r\nUse Recall! to read them."),
                          QStringLiteral("Set"));
@@ -269,6 +283,7 @@ bool MiController::Write_Allowed(const MI_Entries& entries) {
     if (names.isEmpty()) {
         return true;
     }
+    refusal_ = Write_Refusal::Invalid_Fields;
     view_if_.Message(
         QStringLiteral("Nothing was written. Not valid: ") + names.join(QStringLiteral(", ")),
         QStringLiteral("Set"));
@@ -445,4 +460,9 @@ void MiController::Clear_Marks() {
 
 void MiController::Update_Set_Button() {
     view_if_.Show_Set_Button(MI_Set_Button_For(masks_, Written_Fields()));
+}
+
+History_Device MiController::History() const {
+    return {state_.Start_Dir, QStringLiteral("MotorInterface"), device_image_.User_ID,
+            QStringLiteral(".mot")};
 }

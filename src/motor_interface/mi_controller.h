@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "core/write_refusal.h"
 #include "motor_interface/mi_image.h"
 #include "motor_interface/mi_layout.h"
 #include "motor_interface/mi_rules.h"
 #include "motor_interface/mi_view.h"
 #include "protocol/read_agreement.h"
+#include "settings/write_history.h"
 
 class SpiLink;
 struct SharedState;
@@ -40,6 +42,11 @@ class MiController {
     // otherwise whole sequences are read from the identification until two
     // agree (see Read_Until_Agreed).
     bool Read();
+    // Where the device's history of writes is kept: its kind and the user ID
+    // the last read taken showed.
+    History_Device History() const;
+    // Why the last Set sent nothing (None when it sent its write).
+    Write_Refusal Last_Refusal() const { return refusal_; }
     // How the last read ended: Disagreed when the device's answers did not
     // agree, so nothing was taken.
     Read_Outcome Last_Read_Outcome() const { return last_outcome_; }
@@ -111,10 +118,14 @@ class MiController {
     // The last read was taken: writes are built only then.
     bool layout_confirmed_ = false;
     Read_Outcome last_outcome_ = Read_Outcome::No_Answer;
+    Write_Refusal refusal_ = Write_Refusal::None;
     // Values of the loaded setup file that the controls could not show; a
     // save of what the window shows keeps them for the fields not changed.
     MI_Entries kept_entries_;
     MI_Field_Set kept_fields_;
+    // The image as the last read taken showed it: what the device holds,
+    // before Factory adopted the defaults into the held image.
+    MI_Image device_image_;
     std::vector<int> tx_ = std::vector<int>(MI_Buffer_Last + 1, 0);
     std::vector<int> rx_ = std::vector<int>(MI_Buffer_Last + 1, 0);
 };

@@ -40,6 +40,12 @@ void Load_App_Settings(SessionState& session, ConnectedDevice& device, const Win
     session.Show_MI_Defaults_Notice =
         INI_Bool_Value(document.Get_String(Section_Setup, "QR_DFLTMSG", "True")).value_or(false);
     device.Last_Connected = document.Get_String(Section_Setup, "LastConnected", QString());
+    session.Keep_Write_History = Write_History_On(document);
+}
+
+bool Write_History_On(const IniDocument& app_settings) {
+    return INI_Bool_Value(app_settings.Get_String(Section_Setup, "WriteHistory", "True"))
+        .value_or(true);
 }
 
 void Save_App_Settings(SessionState& session, const ConnectedDevice& device) {
@@ -50,6 +56,10 @@ void Save_App_Settings(SessionState& session, const ConnectedDevice& device) {
     document.Put(Section_Setup, "Top", QString::number(session.Last_Top));
     document.Put(Section_Setup, "QR_DFLTMSG", INI_Bool_Text(session.Show_MI_Defaults_Notice));
     document.Put(Section_Setup, "LastConnected", device.Last_Connected);
+    // Written only when turned off: the file stays as it always was.
+    if (!session.Keep_Write_History) {
+        document.Put(Section_Setup, "WriteHistory", INI_Bool_Text(false));
+    }
     session.INI_File = session.App_INI_File;
     Save_Settings_File(session.App_INI_File, document.Bytes());
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+class IniDocument;
 struct ConnectedDevice;
 struct SessionState;
 
@@ -27,6 +28,9 @@ QString App_INI_Path(const QString& start_dir);
 void Load_App_Settings(SessionState& session, ConnectedDevice& device, const WindowExtent& extent);
 // Rewrites SPI_Interface.Ini whole (the old file becomes its backup).
 void Save_App_Settings(SessionState& session, const ConnectedDevice& device);
+// Whether the history of writes is kept: WriteHistory of [Setup], on unless
+// it reads false.
+bool Write_History_On(const IniDocument& app_settings);
 
 // Writes a settings file whole, the old file becoming its backup. These
 // files are written as windows close, with no one to show a message to: a

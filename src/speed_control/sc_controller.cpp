@@ -12,6 +12,7 @@
 #include "settings/ini_document.h"
 #include "settings/settings_backup.h"
 #include "settings/setup_file.h"
+#include "settings/write_history.h"
 #include "speed_control/sc_field_rules.h"
 #include "speed_control/sc_settings.h"
 #include "speed_control/sc_setup_file.h"
@@ -59,6 +60,7 @@ SC_Comm_Status ScController::Open_Reads() {
         status = SC_Comm_Status::Lost;
     } else {
         Show_Image();
+        device_image_ = image_;
         if (held_.SC_Last_Type_Code >= 1 && held_.SC_Last_Type_Code != held_.SC_Type_Code) {
             status = SC_Comm_Status::Type_Changed;
         }
@@ -185,6 +187,7 @@ SC_Comm_Status ScController::Read(bool show, int request) {
         if (show && !view_if_.Closing()) {
             kept_.clear();
             Show_Image();
+            device_image_ = image_;
         }
         status = SC_Comm_Status::Connected;
     }
@@ -259,6 +262,14 @@ void ScController::Set() {
         if (V3() && state_.Show_SC_Defaults_Notice) {
             view_if_.Defaults_Notice();
         }
+        if (const auto refusal = Keep_Before_Write(
+                History(), state_.Keep_Write_History, SC_Setup_Bytes(state_, device_image_),
+                SC_Setup_Bytes(state_, SC_Shown_Image(entries, V3(), image_)))) {
+            refusal_ = Write_Refusal::History_Not_Kept;
+            view_if_.Message(*refusal, QStringLiteral("Set"));
+            view_if_.Show_Busy(false);
+            return;
+        }
         int command = SC_Command::Write;
         const int n = SC_Build_Request(state_, held_, blocks_, entries, command, unlock_code_, tx_);
         Transfer(command, n);
@@ -332,7 +343,9 @@ SC_Field_Set ScController::Refused_Fields(const SC_Entries& entries) const {
 }
 
 bool ScController::Write_Allowed(const SC_Entries& entries) {
+    refusal_ = Write_Refusal::None;
     if (state_.Sim_Device.isEmpty() && !layout_confirmed_) {
+        refusal_ = Write_Refusal::Layout_Unconfirmed;
         view_if_.Message(QStringLiteral("The device's settings have not been read back in full, "
                                         "so nothing was written.\r\nUse Recall! to read them."),
                          QStringLiteral("Set"));
@@ -351,6 +364,7 @@ bool ScController::Write_Allowed(const SC_Entries& entries) {
     }
     masks_.Invalid_Mask |= refused;
     Update_Set_Button();
+    refusal_ = Write_Refusal::Invalid_Fields;
     view_if_.Message(
         QStringLiteral("Nothing was written. Not valid: ") + names.join(QStringLiteral(", ")),
         QStringLiteral("Set"));
@@ -583,4 +597,9 @@ void ScController::Delay_Shorter() {
         --delay_adjust_;
         state_.Ten_uSec_Count += delay_adjust_ * state_.One_uSec_Count;
     }
+}
+
+History_Device ScController::History() const {
+    return {state_.Start_Dir, QStringLiteral("SpeedControl"), device_image_.User_ID,
+            QStringLiteral(".osc")};
 }

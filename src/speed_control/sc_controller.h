@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/write_refusal.h"
 #include "protocol/read_agreement.h"
+#include "settings/write_history.h"
 #include "speed_control/sc_codec.h"
 #include "speed_control/sc_encoder.h"
 #include "speed_control/sc_image.h"
@@ -41,6 +43,11 @@ class ScController {
     // whole sequences are read from the identification until two agree (see
     // Read_Until_Agreed), and nothing is taken when they never do.
     SC_Comm_Status Read(bool show, int request);
+    // Where the device's history of writes is kept: its kind and the user ID
+    // the last read taken showed.
+    History_Device History() const;
+    // Why the last Set sent nothing (None when it sent its write).
+    Write_Refusal Last_Refusal() const { return refusal_; }
     // How the last settings read ended: Disagreed when the device's answers
     // did not agree, so nothing was taken.
     Read_Outcome Last_Read_Outcome() const { return last_outcome_; }
@@ -142,9 +149,13 @@ class ScController {
     // The last settings read was taken: writes are built only then.
     bool layout_confirmed_ = false;
     Read_Outcome last_outcome_ = Read_Outcome::No_Answer;
+    Write_Refusal refusal_ = Write_Refusal::None;
     // Values of the loaded setup file that the controls could not show; a
     // save of what the window shows keeps them for the fields not changed.
     std::map<SC_Field, QString> kept_;
+    // The image as the last read taken showed it: what the device holds,
+    // before a setup file or Defaults changed the held flags or values.
+    SC_Image device_image_;
     std::vector<int> tx_ = std::vector<int>(SC_Buffer_Last + 1, 0);
     std::vector<int> rx_ = std::vector<int>(SC_Buffer_Last + 1, 0);
 };

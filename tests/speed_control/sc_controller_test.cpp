@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -19,6 +21,7 @@
 #include "fake_clocks.h"
 #include "fake_serial_port.h"
 #include "protocol/byte_rows.h"
+#include "settings/write_history.h"
 #include "speed_control/sc_field_rules.h"
 #include "speed_control/sc_settings.h"
 #include "speed_control_model.h"
@@ -522,6 +525,56 @@ TEST_F(ScControllerTest, SetChecksEveryWrittenFieldAndSendsNothingInvalid) {
     controller.Set();
     EXPECT_EQ(model.Settings().VM, 600000u);
     EXPECT_EQ(model.Settings().User_ID, "   ");
+}
+
+// Each Set keeps what the device held; loading that entry brings it back
+// into the controls as changes to check and Set. A history that cannot be
+// kept stops the write.
+TEST_F(ScControllerTest, SetKeepsTheHeldSettingsAndTheEntryBringsThemBack) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    state.Start_Dir = dir.path();
+    SpeedControlModel& model = Attach('U', "3.1.05");
+    model.Settings().User_ID = "ABC";
+    model.Settings().VM = 500000;
+    ASSERT_EQ(Open(), SC_Comm_Status::Connected);
+    view.Type(SC_Field::VM, "600000");
+    controller.Set();
+    ASSERT_EQ(model.Settings().VM, 600000u);
+
+    const std::vector<History_Entry> entries = History_Of(controller.History());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(QFileInfo(entries[0].Path).fileName().startsWith("SpeedControl_ABC_"));
+    const std::vector<History_Change> changes = History_Changes(entries[0].Path);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].Key, "VM");
+    EXPECT_EQ(changes[0].Held, "500000");
+    EXPECT_EQ(changes[0].Written, "600000");
+
+    // A Set that changes nothing keeps nothing.
+    controller.Set();
+    EXPECT_EQ(History_Of(controller.History()).size(), 1u);
+
+    state.SC_Setup_File = entries[0].Path;
+    controller.Load_Setup();
+    EXPECT_EQ(view.Entries().Text(SC_Field::VM, true), "500000");
+    EXPECT_EQ(view.Marks[SC_Field::VM], SC_Mark::Blue);
+    EXPECT_TRUE(state.Setup_Changed);
+    EXPECT_EQ(model.Settings().VM, 600000u) << "the history writes nothing by itself";
+
+    // A file where the history folder should be: nothing is sent.
+    QDir(dir.filePath("history")).removeRecursively();
+    QFile blocker(dir.filePath("history"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    device->Clear_Transactions();
+    view.Messages.clear();
+    controller.Set();
+    EXPECT_TRUE(Requests(0x80).empty());
+    EXPECT_EQ(model.Settings().VM, 600000u);
+    ASSERT_EQ(view.Messages.size(), 1);
+    EXPECT_TRUE(view.Messages.front().contains("could not be kept"))
+        << view.Messages.front().toStdString();
 }
 
 }  // namespace

@@ -45,6 +45,12 @@ void EditorFileMenu::Build(QMenu* menu, QAction* exit) {
     Add_Entry(1, menu->insertSeparator(exit));
     add(Save_Entry, "&Save");
     add(Save_As_Entry, "Save &As...");
+    if (commands_.History) {
+        auto* history = new QAction(QStringLiteral("&History…"), menu);
+        history->setObjectName(QStringLiteral("mFile_History"));
+        menu->insertAction(exit, history);
+        connect(history, &QAction::triggered, this, [this] { commands_.History(); });
+    }
     Add_Entry(4, menu->insertSeparator(exit));
     entries_[Exit_Entry] = exit;
     Add_Entry(Recent_Separator, menu->addSeparator());

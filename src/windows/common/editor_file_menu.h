@@ -36,6 +36,9 @@ class EditorFileMenu : public QObject {
         std::function<void()> Exit;
         // recent: the place of the file in the recent list (0 the newest).
         std::function<void(int recent)> Open_Recent;
+        // "History…" (mFile_History, after Save As): the device's earlier
+        // writes; no entry without it.
+        std::function<void()> History;
     };
 
     // A message box with these buttons and icon; returns the button chosen.

@@ -8,6 +8,7 @@
 #include "settings/file_dialog.h"
 #include "settings/last_opened.h"
 #include "settings/recent_files.h"
+#include "windows/common/history_dialog.h"
 #include "windows/dialogs/qt_file_dialog_service.h"
 
 SetupFileMenu::SetupFileMenu(QWidget& window, SharedState& state, Family family)
@@ -20,11 +21,26 @@ SetupFileMenu::SetupFileMenu(QWidget& window, SharedState& state, Family family)
              .Save = [this] { Save(); },
              .Save_As = [this] { Save_As(); },
              .Exit = [this] { window_.close(); },
-             .Open_Recent = [this](int recent) { Open_Recent(recent); }}),
+             .Open_Recent = [this](int recent) { Open_Recent(recent); },
+             .History = family_.History ? std::function<void()>([this] { Show_History(); })
+                                        : std::function<void()>()}),
       own_dialog_(std::make_unique<QtFileDialogService>(&window)),
       dialog_(own_dialog_.get()) {}
 
 SetupFileMenu::~SetupFileMenu() = default;
+
+void SetupFileMenu::Show_History() {
+    const History_Device device = family_.History();
+    const QString chosen =
+        Choose_History ? Choose_History(device) : dlgHistory::Choose(&window_, device);
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const QString current = Current_File();
+    Current_File() = chosen;
+    family_.Load();
+    Current_File() = current;
+}
 
 QString& SetupFileMenu::Current_File() {
     SessionState& session = state_;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "settings/write_history.h"
 #include "windows/common/editor_file_menu.h"
 
 class FileDialogService;
@@ -31,6 +32,8 @@ class SetupFileMenu : public QObject {
         std::function<void()> Load;                   // loads the current file into the controls
         std::function<bool()> Save;        // writes the held settings; false: not written
         std::function<bool()> Save_Shown;  // writes what the controls show
+        // The device's history of writes (File > History…); none: no entry.
+        std::function<History_Device()> History;
     };
 
     // state: the session's setup-file name, last-opened list and Setup_Changed.
@@ -51,8 +54,10 @@ class SetupFileMenu : public QObject {
     // flag lives in the shared state: both editors set and ask it).
     bool Setup_Changed() const;
 
-    // Tests replace the questions and the file dialog.
+    // Tests replace the questions and the file dialog, and the history
+    // dialog's choice (the entry's file; empty: none).
     Ask_Function Ask;
+    std::function<QString(const History_Device&)> Choose_History;
     void Set_File_Dialog(FileDialogService* dialog) { dialog_ = dialog; }
 
   private:
@@ -65,6 +70,9 @@ class SetupFileMenu : public QObject {
     // Asks for the file to save to (proposing the family's name); false when cancelled.
     bool Choose_Save_Name();
     void Save_Changes();
+    // File > History…: the chosen entry loads as a setup file does, and the
+    // current file stays what it was (a Save never writes into the history).
+    void Show_History();
 
     QWidget& window_;
     SharedState& state_;

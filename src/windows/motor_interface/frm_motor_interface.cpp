@@ -37,16 +37,16 @@ frmMotorInterface::frmMotorInterface(SharedState& state, SpiLink& link, MI_Recor
     setCentralWidget(client);
     mi_build::Build_Controls(client, c_);
 
-    file_menu_ =
-        new SetupFileMenu(*this, state,
-                          {.Editor = 1,
-                           .Open_Kind = 2,
-                           .Save_Kind = 22,
-                           .Proposed_Name = MI_Setup_Name,
-                           .Setup_File = &SessionState::MI_Setup_File,
-                           .Load = [this] { controller_.Load_Setup(); },
-                           .Save = [this] { return controller_.Save_Setup(); },
-                           .Save_Shown = [this] { return controller_.Save_Shown_Setup(); }});
+    file_menu_ = new SetupFileMenu(*this, state,
+                                   {.Editor = 1,
+                                    .Open_Kind = 2,
+                                    .Save_Kind = 22,
+                                    .Proposed_Name = MI_Setup_Name,
+                                    .Setup_File = &SessionState::MI_Setup_File,
+                                    .Load = [this] { controller_.Load_Setup(); },
+                                    .Save = [this] { return controller_.Save_Setup(); },
+                                    .Save_Shown = [this] { return controller_.Save_Shown_Setup(); },
+                                    .History = [this] { return controller_.History(); }});
     Build_Menus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     const MI_Frames design;

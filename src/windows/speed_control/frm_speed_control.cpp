@@ -56,16 +56,16 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
     c_.Timer1->setInterval(30000);
     c_.Timer1->setSingleShot(false);
 
-    file_menu_ =
-        new SetupFileMenu(*this, state,
-                          {.Editor = 2,
-                           .Open_Kind = 3,
-                           .Save_Kind = 23,
-                           .Proposed_Name = QStringLiteral("SpeedControl.OSC"),
-                           .Setup_File = &SessionState::SC_Setup_File,
-                           .Load = [this] { controller_.Load_Setup(); },
-                           .Save = [this] { return controller_.Save_Setup(); },
-                           .Save_Shown = [this] { return controller_.Save_Shown_Setup(); }});
+    file_menu_ = new SetupFileMenu(*this, state,
+                                   {.Editor = 2,
+                                    .Open_Kind = 3,
+                                    .Save_Kind = 23,
+                                    .Proposed_Name = QStringLiteral("SpeedControl.OSC"),
+                                    .Setup_File = &SessionState::SC_Setup_File,
+                                    .Load = [this] { controller_.Load_Setup(); },
+                                    .Save = [this] { return controller_.Save_Setup(); },
+                                    .Save_Shown = [this] { return controller_.Save_Shown_Setup(); },
+                                    .History = [this] { return controller_.History(); }});
     analog_init_ = new ScAnalogInitRunner(*this, state);
     Build_Menus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -20,7 +20,8 @@ class EditorFileMenuTest : public ::testing::Test {
                 .Save = [this] { ran << "save"; },
                 .Save_As = [this] { ran << "save as"; },
                 .Exit = [this] { ran << "exit"; },
-                .Open_Recent = [this](int recent) { ran << QString("recent %1").arg(recent); }};
+                .Open_Recent = [this](int recent) { ran << QString("recent %1").arg(recent); },
+                .History = {}};
     }
     QAction* Entry(int index) {
         return file.findChild<QAction*>(QStringLiteral("mFile_%1").arg(index));

@@ -79,9 +79,13 @@ TEST_F(ScFilesTest, FileMenuEntries) {
     }
     EXPECT_TRUE(Entry(6)->isSeparator());
     EXPECT_FALSE(Entry(6)->isVisible());
+    // History… stands after Save As, before the separator above Exit.
     const QList<QAction*> order = Find<QMenu>("mnuFile")->actions();
+    QAction* history = Find<QAction>("mFile_History");
+    EXPECT_EQ(history->text(), QStringLiteral("&History…"));
+    EXPECT_EQ(order.indexOf(history), 4);
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(order.indexOf(Entry(i)), i);
+        EXPECT_EQ(order.indexOf(Entry(i)), i < 4 ? i : i + 1);
     }
 }
 
