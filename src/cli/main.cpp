@@ -55,7 +55,8 @@ int Run(const CliArgs& args) {
     state.Start_Dir = QDir::currentPath();
     state.App_Version = App_Version_Text();
     Start_Time_Budget(Time_Budget_Of(args.Command.toLatin1().constData(),
-                                     qEnvironmentVariable("SPICTL_TIME_BUDGET")));
+                                     qEnvironmentVariable("SPICTL_TIME_BUDGET")),
+                      args.Json);
 
     LinkSession session(state, port);
     CliContext context{args, out, state, session};
