@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <map>
 
+#include "upgrade/hex_record.h"
+
 namespace {
 
 // The options each command takes beside --port, --json, --quiet, --help and
@@ -26,6 +28,28 @@ const std::map<QString, QStringList>& Command_Options() {
 bool Is_Program_Switch(const QString& word) {
     static const QRegularExpression pattern(QStringLiteral("^-([jdfSsUuHLM]|v.*)$"));
     return pattern.match(word).hasMatch();
+}
+
+// --serial and --type as the wizard's boxes take them: no longer than the
+// boot loader gives them back, so that nothing is cut without a word.
+bool Numbers_Fit(const CliArgs& args, QString& error) {
+    const struct {
+        const char* option;
+        const QString& value;
+        int longest;
+    } numbers[] = {{"--serial", args.Serial, hex::Serial_Number_Length},
+                   {"--type", args.Type, hex::Type_Number_Length}};
+    for (const auto& number : numbers) {
+        if (number.value.size() > number.longest) {
+            error = QStringLiteral("%1 takes at most %2 characters (%3 has %4)")
+                        .arg(QLatin1String(number.option))
+                        .arg(number.longest)
+                        .arg(number.value)
+                        .arg(number.value.size());
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -141,5 +165,5 @@ bool Parse_Cli_Args(const QStringList& arguments, CliArgs& args, QString& error)
         error = QStringLiteral("unexpected argument %1").arg(positional.first());
         return false;
     }
-    return true;
+    return Numbers_Fit(args, error);
 }

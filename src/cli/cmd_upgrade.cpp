@@ -37,6 +37,14 @@ QString Or_Unknown(const QString& text) {
     return text.isEmpty() ? QStringLiteral("unknown") : text;
 }
 
+// A file that was usable when it was checked and not when the upgrade
+// began: what is wrong with it now.
+QString Changed_Reason(const QString& path) {
+    const UpgradeFile now = Scan_Upgrade_File(path);
+    return now.Usable() ? QStringLiteral("changed after it was checked")
+                        : QStringLiteral("%1 (changed after it was checked)").arg(now.Reason());
+}
+
 // The question on a terminal; true for "y" or "yes".
 bool Confirmed(const QString& question) {
     std::fprintf(stderr, "%s [y/N] ", question.toUtf8().constData());
@@ -68,7 +76,7 @@ int Run_Upgrade_Command(CliContext& context) {
     }
     const UpgradeFile file = Scan_Upgrade_File(args.File);
     if (!file.Usable()) {
-        out.Error(QStringLiteral("%1: %2").arg(args.File, file.Message().trimmed()));
+        out.Error(QStringLiteral("%1: %2").arg(args.File, file.Reason()));
         return exit_code::File_Refused;
     }
 
@@ -134,16 +142,14 @@ int Run_Upgrade_Command(CliContext& context) {
                          {"installed_version", info->Installed_Version},
                          {"upgrade_version", file.Version_Text},
                          {"result", label}};
-    if (out.Json()) {
-        out.Document(document);
-    }
+    out.Result_Document(document);
     switch (result) {
         case UpgradeResult::Done:
             out.Note(QStringLiteral("Done"));
             return exit_code::Done;
         case UpgradeResult::Not_Started:
-            out.Error(
-                QStringLiteral("%1 was not usable any more: nothing was sent").arg(args.File));
+            out.Error(QStringLiteral("%1: %2: nothing was sent")
+                          .arg(args.File, Changed_Reason(args.File)));
             return exit_code::File_Refused;
         case UpgradeResult::Aborted:
             out.Error(Interrupted() ? QStringLiteral("ABORTED UPGRADE")

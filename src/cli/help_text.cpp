@@ -91,9 +91,11 @@ QString Command_Help(const QString& command) {
             "(without a terminal on standard input --yes is needed), sends the records\n"
             "with a progress bar (percent lines when standard error is no terminal) and\n"
             "restarts the device. Ctrl+C aborts as the wizard's Abort does: the end\n"
-            "record is sent, exit 7. --serial and --type replace the serial and type\n"
-            "numbers written back into the device. -f also takes .hex files and shows\n"
-            "the percentage in the progress label.\n");
+            "record is sent, exit 7. --serial (at most 10 characters) and --type (at\n"
+            "most 5) replace the serial and type numbers written back into the device;\n"
+            "a longer one is a usage error (exit 2). -f also takes .hex files and shows\n"
+            "the percentage in the progress label. With --json a failed or aborted\n"
+            "upgrade adds \"error\" and \"exit\" to its result document.\n");
     } else if (command == u"history") {
         text = QStringLiteral(
             "Usage: spictl history [--port P] [--json]\n"

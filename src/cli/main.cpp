@@ -64,7 +64,8 @@ int Run(const CliArgs& args) {
     state.App_Version = App_Version_Text();
     state.Keep_Write_History = Write_History_On(IniDocument::Read(App_INI_Path(state.Start_Dir)));
     Start_Time_Budget(Time_Budget_Of(args.Command.toLatin1().constData(),
-                                     qEnvironmentVariable("SPICTL_TIME_BUDGET")));
+                                     qEnvironmentVariable("SPICTL_TIME_BUDGET")),
+                      args.Json);
 
     LinkSession session(state, port);
     CliContext context{args, out, state, session};

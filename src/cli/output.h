@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <optional>
 
 // Where spictl's words go: results on standard output (text lines or one JSON
 // document), messages and progress on standard error. --quiet silences the
@@ -17,6 +18,10 @@ class Output {
     void Line(const QString& text) const;
     // The JSON document on standard output, indented, with a final line end.
     void Document(const QJsonObject& document) const;
+    // The command's result document, written by Finish once the exit is
+    // known (with --json only): a command that failed adds "error" and
+    // "exit" to it, as every failure's document carries them.
+    void Result_Document(const QJsonObject& document) const;
     // Raw bytes on standard output (a setup file).
     bool Bytes(const QByteArray& bytes) const;
 
@@ -27,7 +32,8 @@ class Output {
 
     // At the end of a command: with --json, a command that failed before it
     // wrote its result writes {"error": its first error, "exit": code}, so
-    // that standard output always holds one JSON document.
+    // that standard output always holds one JSON document; a result document
+    // kept for the end is written with those two added.
     void Finish(int exit) const;
 
   private:
@@ -35,4 +41,9 @@ class Output {
     bool quiet_;
     mutable bool result_written_ = false;
     mutable QString first_error_;
+    mutable std::optional<QJsonObject> result_;
 };
+
+// Whether anything went to standard output as a result (safe to ask in a
+// signal handler).
+bool Result_Written();

@@ -85,7 +85,11 @@ void TerminalProgress::Show_Progress(double percent, const QString& label) {
 }
 
 void TerminalProgress::Show_Message(UpgradeMessage kind, const QString& text) {
-    static_cast<void>(kind);
+    // A file that is not usable comes with the wizard's words ("Press
+    // CANCEL ..."); the command names the file's fault in its own.
+    if (kind == UpgradeMessage::File_Missing || kind == UpgradeMessage::File_Refused) {
+        return;
+    }
     message_ = text.trimmed();
     if (!message_.isEmpty()) {
         Finish_Line();

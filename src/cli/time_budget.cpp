@@ -7,15 +7,20 @@
 #include <cstring>
 
 #include "cli/exit_codes.h"
+#include "cli/output.h"
 
 namespace {
 
 char budget_message[128] = {};
+char budget_document[192] = {};  // empty without --json
 
 void On_Budget_Spent(int) {
     // Only what a signal handler may call: write and _exit.
-    [[maybe_unused]] const ssize_t n =
+    [[maybe_unused]] ssize_t n =
         ::write(STDERR_FILENO, budget_message, std::strlen(budget_message));
+    if (budget_document[0] != '\0' && !Result_Written()) {
+        n = ::write(STDOUT_FILENO, budget_document, std::strlen(budget_document));
+    }
     ::_exit(exit_code::No_Device);
 }
 
@@ -34,9 +39,17 @@ int Time_Budget_Of(const char* command, const QString& override) {
     return std::strcmp(command, "list") == 0 ? 120 : 60;
 }
 
-void Start_Time_Budget(int seconds) {
+void Start_Time_Budget(int seconds, bool json) {
     std::snprintf(budget_message, sizeof budget_message,
                   "spictl: the device stopped answering: no result within %d seconds\n", seconds);
+    // As Output::Finish writes a failure's document.
+    budget_document[0] = '\0';
+    if (json) {
+        std::snprintf(budget_document, sizeof budget_document,
+                      "{\n    \"error\": \"the device stopped answering: no result within %d "
+                      "seconds\",\n    \"exit\": %d\n}\n",
+                      seconds, exit_code::No_Device);
+    }
     struct sigaction action {};
     action.sa_handler = On_Budget_Spent;
     sigemptyset(&action.sa_mask);

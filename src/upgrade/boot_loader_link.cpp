@@ -4,6 +4,7 @@
 
 #include "spi/hardware_ini.h"
 #include "spi/spi_link.h"
+#include "upgrade/hex_record.h"
 
 namespace {
 
@@ -217,6 +218,6 @@ QString Printable_Text(const QByteArray& text) {
 
 void Split_Serial_Text(const QByteArray& text, QString& serial, QString& type_number) {
     const QString blanked = Blanked(text);
-    serial = blanked.left(10).trimmed();
-    type_number = blanked.mid(10).trimmed();
+    serial = blanked.left(hex::Serial_Number_Length).trimmed();
+    type_number = blanked.mid(hex::Serial_Number_Length).trimmed();
 }

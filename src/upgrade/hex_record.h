@@ -27,6 +27,11 @@ inline constexpr char End_Record[] = ":00000001FF";
 inline constexpr char Serial_Record_Head[] = ":0FFFE000";
 inline constexpr int Serial_Address = 0xFFE0;
 inline constexpr int Serial_Length = 15;
+// Of these 15 characters the boot loader's answer gives the first 10 as the
+// serial number and the last 5 as the type number: the longest of each that
+// reads back as it was written.
+inline constexpr int Serial_Number_Length = 10;
+inline constexpr int Type_Number_Length = 5;
 // The version record: major and minor digit, then the revision's two digits.
 inline constexpr int Version_Address = 0xFFF0;
 // Data below this address of the lower segment belongs to the boot loader.

@@ -104,6 +104,25 @@ QString UpgradeFile::Message() const {
     return {};
 }
 
+QString UpgradeFile::Reason() const {
+    switch (Status) {
+        case UpgradeFileStatus::Usable:
+        case UpgradeFileStatus::No_Name:
+            return {};
+        case UpgradeFileStatus::Missing:
+            return QStringLiteral("no such file");
+        case UpgradeFileStatus::Unreadable:
+            return QStringLiteral(
+                       "cannot be read (not a file, no permission, or larger than %1 MiB)")
+                .arg(Largest_Upgrade_File / (1024 * 1024));
+        case UpgradeFileStatus::Bad_Line:
+            return QStringLiteral("line %1: %2").arg(Fault_Line).arg(Fault);
+        case UpgradeFileStatus::No_Data:
+            return QStringLiteral("holds no data record");
+    }
+    return {};
+}
+
 UpgradeFile Scan_Upgrade_Text(const QByteArray& text) {
     UpgradeFile file;
     file.Lines = Split_Lines(text);
@@ -149,8 +168,9 @@ UpgradeFile Scan_Upgrade_Text(const QByteArray& text) {
             file.Status = UpgradeFileStatus::No_Data;
         } else if (!end_seen) {
             file.Status = UpgradeFileStatus::Bad_Line;
-            file.Fault_Line = static_cast<int>(file.Lines.size()) + 1;
-            file.Fault = QStringLiteral("the end record (:00000001FF) is missing");
+            // Named at the file's last line: there is no line after it.
+            file.Fault_Line = static_cast<int>(file.Lines.size());
+            file.Fault = QStringLiteral("the file ends here, without its end record (:00000001FF)");
         } else {
             file.Status = UpgradeFileStatus::Usable;
         }

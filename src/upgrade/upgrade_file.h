@@ -36,7 +36,7 @@ struct UpgradeFile {
     // when the file has none.
     QString Version_Text;
     // The first bad line (counted from 1) and what is wrong with it; a
-    // missing end record names the line after the last.
+    // missing end record names the file's last line.
     int Fault_Line = 0;
     QString Fault;
     // The file's lines, line ends removed.
@@ -46,6 +46,10 @@ struct UpgradeFile {
     // What the user is told about a file that is not usable (empty for
     // Usable and No_Name). Missing gives the upgrader's message 1.
     QString Message() const;
+    // The same in plain words for a terminal, without the wizard's button
+    // instructions: "no such file", "line 5: ..." (empty for Usable and
+    // No_Name). spictl prints it after the file's name.
+    QString Reason() const;
 };
 
 // Files larger than this are no upgrade file (the whole device memory as

@@ -13,15 +13,18 @@ WizardFamily Wizard_Family_Of(QChar letter) {
         case 'u':
         case 'S':
         case 's':
-            return {QStringLiteral("Speed Control"), CallerKind::Speed_Control_Editor, 5};
+            return {QStringLiteral("Speed Control"), QStringLiteral("Speed Control"),
+                    CallerKind::Speed_Control_Editor, 5};
         case 'M':
         case 'H':
         case 'L':
         case 'l':
         case 'h':
-            return {QStringLiteral("Motor Interface"), CallerKind::Motor_Interface_Editor, 4};
+            return {QStringLiteral("Motor Interface"), QStringLiteral("Motor Interface"),
+                    CallerKind::Motor_Interface_Editor, 4};
         default:
-            return {QStringLiteral("Unknown"), CallerKind::Main_Window, 6};
+            return {QStringLiteral("Unknown"), QStringLiteral("UPGRADE"), CallerKind::Main_Window,
+                    6};
     }
 }
 
@@ -68,7 +71,7 @@ UpgradeWizard::UpgradeWizard(SharedState& state, BootLoaderLink& boot, FileDialo
 void UpgradeWizard::Open(QChar family_letter) {
     family_letter_ = family_letter;
     family_ = Wizard_Family_Of(family_letter);
-    state_.Last_Connected = family_.Name;
+    state_.Last_Connected = family_.Last_Connected;
     state_.Caller_Kind = family_.Caller;
     state_.Device_Letter = QString(family_letter);
     file_chosen_ = false;
@@ -80,10 +83,14 @@ void UpgradeWizard::Open(QChar family_letter) {
 
 void UpgradeWizard::Activate() {
     view_.Lock_Serial(!state_.Allow_Hex_Files);
-    if (!file_chosen_) {
-        step_ = 0;
-        view_.Show_Text(Wizard_Step_Text(0, family_.Name), colour::Black);
+    // Only the welcome is shown afresh: a later step keeps its text and
+    // buttons (a refused file's fault and no Next, the Upgrade step without
+    // Next) when the window comes back from the file dialog or another
+    // window.
+    if (step_ != 0) {
+        return;
     }
+    view_.Show_Text(Wizard_Step_Text(0, family_.Name), colour::Black);
     view_.Show_Button(WizardButton::Next, true);
     view_.Focus(WizardButton::Next);
 }
@@ -97,6 +104,11 @@ void UpgradeWizard::Previous() {
 }
 
 void UpgradeWizard::Move(bool forward) {
+    // Past the file step only with a file that was accepted: nothing is sent
+    // for a refused one.
+    if (forward && step_ >= 2 && !file_chosen_) {
+        return;
+    }
     if (forward) {
         direction_ = 2;
         step_ = step_ + 1 == 1 ? 2 : step_ + 1;
@@ -133,13 +145,17 @@ void UpgradeWizard::Show_Step() {
         if (file.Usable()) {
             file_chosen_ = true;
             view_.Show_Upgrade_Version(file.Version_Text);
+            view_.Show_Button(WizardButton::Next, true);
+            view_.Focus(WizardButton::Next);
         } else {
+            // No Next until a file is accepted: Previous goes back to the
+            // welcome, whose Next asks for a file again.
             file_chosen_ = false;
             view_.Show_Upgrade_Version(QString());
             view_.Show_Text(file.Message(), colour::Dark_Red);
-            view_.Show_Button(WizardButton::Previous, false);
-            view_.Show_Button(WizardButton::Next, true);
-            view_.Focus(WizardButton::Next);
+            view_.Show_Button(WizardButton::Previous, true);
+            view_.Show_Button(WizardButton::Next, false);
+            view_.Focus(WizardButton::Previous);
         }
     } else if (step_ == 4) {
         view_.Show_Text(Wizard_Step_Text(4, family_.Name), colour::Dark_Blue);

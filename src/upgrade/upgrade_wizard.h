@@ -16,6 +16,9 @@ struct SharedState;
 // the wizard closes, the file dialog kind.
 struct WizardFamily {
     QString Name;  // "Speed Control", "Motor Interface", "Unknown"
+    // The device recorded as last connected: the family, or "UPGRADE" (the
+    // boot loader) when the family is unknown.
+    QString Last_Connected;
     CallerKind Caller = CallerKind::Main_Window;
     int Dialog_Kind = 6;
 };

@@ -46,6 +46,10 @@ TEST(SpictlArgs, CommandsWithTheirOptions) {
     EXPECT_EQ(args.Command, "status");
     EXPECT_EQ(args.Switches, "-S -v2.5 -j -d");
 
+    args = Parse("upgrade a.nrv --serial ABCDEFGHIJ --type K1234 --yes");
+    EXPECT_EQ(args.Serial, "ABCDEFGHIJ");
+    EXPECT_EQ(args.Type, "K1234");
+
     EXPECT_TRUE(Parse("--help").Help);
     EXPECT_TRUE(Parse("write --help").Help);
     EXPECT_TRUE(Parse("--version").Version);
@@ -67,6 +71,12 @@ TEST(SpictlArgs, UsageErrorsSayWhat) {
         {"read -o", "-o needs a value"},
         {"list --port", "--port needs a value"},
         {"list -h2", "unknown option -h2"},
+        // The serial and type numbers as the boot loader gives them back.
+        {"upgrade a.nrv --serial ABCDEFGHIJK",
+         "--serial takes at most 10 characters (ABCDEFGHIJK has 11)"},
+        {"upgrade a.nrv --serial=ABCDEFGHIJKLMNOP",
+         "--serial takes at most 10 characters (ABCDEFGHIJKLMNOP has 16)"},
+        {"upgrade a.nrv --type TOOLONG", "--type takes at most 5 characters (TOOLONG has 7)"},
     };
     for (const Case& c : cases) {
         bool ok = true;

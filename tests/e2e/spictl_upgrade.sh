@@ -28,25 +28,53 @@ no_codes_shown() {
     fail=1
   fi
 }
+# failure_document WHAT FILE [RESULT]: FILE holds the one JSON document of a
+# failed command, {"error": ..., "exit": the exit code}, with the upgrade's
+# result when it ran.
+failure_document() {
+  if ! python3 - "$2" "$rc" "${3:-}" <<'CHECK'; then
+import json, sys
+document = json.load(open(sys.argv[1]))
+assert document["exit"] == int(sys.argv[2]), document
+assert isinstance(document["error"], str) and document["error"], document
+assert not sys.argv[3] or document["result"] == sys.argv[3], document
+CHECK
+    echo "FAIL $1: no failure document"
+    show_last
+    fail=1
+  else
+    echo "ok   $1: failure document"
+  fi
+}
 python3 "$here/make_upgrade_file.py" "$top/good.nrv" 24 3206
 python3 "$here/make_upgrade_file.py" "$top/bad.nrv" 24 3206 --corrupt-line 10
 cp "$top/good.nrv" "$top/good.hex"
 cp "$top/good.nrv" "$top/good.txt"
 
-echo "# files refused before anything is sent"
+echo "# files and numbers refused before anything is sent"
 coded_device "$top/boot" U --boot
-# file | exit | message
+# arguments | exit | message
 refusals=(
   "../bad.nrv|6|line 10"
-  "../missing.nrv|6|missing.nrv"
+  "../missing.nrv|6|missing.nrv: no such file$"
   "../good.hex|6|\\.nrv file"
   "../good.txt|6|\\.nrv file"
+  "../good.nrv --serial ABCDEFGHIJK|2|--serial takes at most 10 characters"
+  "../good.nrv --serial ABCDEFGHIJKLMNOP|2|--serial takes at most 10 characters"
+  "../good.nrv --type TOOLONG|2|--type takes at most 5 characters"
 )
 for entry in "${refusals[@]}"; do
-  IFS='|' read -r file want message <<<"$entry"
-  spictl "$top/boot" upgrade "$file" --yes
-  expect "refused: $file" "$want"
+  IFS='|' read -r arguments want message <<<"$entry"
+  read -ra words <<<"$arguments"
+  spictl "$top/boot" upgrade "${words[@]}" --yes
+  expect "refused: $arguments" "$want"
   expect_text "says why" "$top/boot/err" "$message"
+  # A terminal gets its own words, not the wizard's buttons.
+  if grep -qE 'CANCEL|Could not find' "$top/boot/err"; then
+    echo "FAIL the wizard's words on a terminal: $arguments"
+    show_last
+    fail=1
+  fi
 done
 if [ -s "$top/boot/log.jsonl" ]; then
   echo "FAIL a refused file reached the device:"
@@ -56,6 +84,43 @@ fi
 spictl "$top/boot" upgrade ../good.nrv </dev/null
 expect "no question without a terminal" 2
 expect_text "asks for --yes" "$top/boot/err" "add --yes"
+
+echo "# the file goes while the question waits"
+coded_device "$top/changed" U --boot
+cp "$top/good.nrv" "$top/changed/going.nrv"
+rc=0
+python3 - "$SPICTL" "$top/changed" <<'ANSWER' || rc=$?
+import os, pty, subprocess, sys, time
+spictl, folder = sys.argv[1], sys.argv[2]
+master, slave = pty.openpty()
+with open(os.path.join(folder, "out"), "wb") as out, \
+        open(os.path.join(folder, "err"), "wb") as err:
+    process = subprocess.Popen([spictl, "upgrade", "going.nrv", "--json"], cwd=folder,
+                               stdin=slave, stdout=out, stderr=err)
+    os.close(slave)
+    for _ in range(600):
+        with open(os.path.join(folder, "err"), "rb") as seen:
+            if b"[y/N]" in seen.read():
+                break
+        time.sleep(0.05)
+    os.remove(os.path.join(folder, "going.nrv"))
+    os.write(master, b"y\n")
+    sys.exit(process.wait(timeout=60))
+ANSWER
+last_dir="$top/changed"
+expect "a file gone after its check" 6
+expect_text "says so in its own words" "$top/changed/err" \
+  "going.nrv: no such file \(changed after it was checked\): nothing was sent"
+if grep -qE 'CANCEL|Could not find' "$top/changed/err"; then
+  echo "FAIL the wizard's words on a terminal"
+  show_last
+  fail=1
+fi
+if grep -q '::e' "$top/changed/log.jsonl"; then
+  echo "FAIL erased for a file that was gone"
+  fail=1
+fi
+failure_document "a file gone after its check" "$top/changed/out" ""
 
 echo "# from the boot loader"
 spictl "$top/boot" upgrade ../good.nrv --yes --json
@@ -85,7 +150,7 @@ expect_text "the new firmware runs" "$top/firmware/out" "^version: 3.2.06$"
 
 echo "# Ctrl+C during the records"
 coded_device "$top/abort" U --boot --no-firmware
-(cd "$top/abort" && exec "$SPICTL" upgrade ../good.nrv --yes >out 2>err) &
+(cd "$top/abort" && exec "$SPICTL" upgrade ../good.nrv --yes --json >out 2>err) &
 pid=$!
 for _ in $(seq 600); do
   [ "$(grep -c 'programmed' "$top/abort/log.jsonl" 2>/dev/null)" -ge 3 ] && break
@@ -97,6 +162,7 @@ wait "$pid" || rc=$?
 last_dir="$top/abort"
 expect "aborted" 7
 expect_text "says so" "$top/abort/err" "ABORTED UPGRADE"
+failure_document "aborted" "$top/abort/out" Aborted
 expect_text "the end record went" "$top/abort/log.jsonl" "boot: end record"
 if [ "$(grep -c 'programmed' "$top/abort/log.jsonl")" -ge 24 ]; then
   echo "FAIL every record went despite Ctrl+C"
@@ -121,9 +187,10 @@ done
   echo "$codes"
 } >"$top/gone/SPI_Hardware.Ini"
 started=$SECONDS
-spictl "$top/gone" upgrade ../good.nrv --yes
+spictl "$top/gone" upgrade ../good.nrv --yes --json
 expect "failed" 7
 expect_text "says so" "$top/gone/err" "Failed"
+failure_document "failed" "$top/gone/out" Failed
 if ((SECONDS - started > 60)); then
   echo "FAIL took $((SECONDS - started)) s"
   fail=1
@@ -134,10 +201,11 @@ coded_device "$top/budget" U --boot
 started=$SECONDS
 rc=0
 (cd "$top/budget" && SPICTL_TIME_BUDGET=2 timeout 60 "$SPICTL" upgrade ../good.nrv --yes \
-  >out 2>err) || rc=$?
+  --json >out 2>err) || rc=$?
 last_dir="$top/budget"
 expect "budget spent during the erase" 3
 expect_text "says so" "$top/budget/err" "no result within 2 seconds"
+failure_document "budget spent" "$top/budget/out"
 if ((SECONDS - started > 10)); then
   echo "FAIL the budget did not end the command: $((SECONDS - started)) s"
   fail=1

@@ -96,7 +96,7 @@ inline std::vector<CorruptFile> Corrupt_Files() {
         {"odd length", with(4, good[4].left(good[4].size() - 1)), 5, "odd number"},
         {"non-hex character", with(5, good[5].left(20) + "Z" + good[5].mid(21)), 6, "\"Z\""},
         {"short line", with(2, ":1040"), 3, "too short"},
-        {"missing end record", no_end, 9, "end record"},
+        {"missing end record", no_end, 8, "ends here, without its end record"},
         {"truncated file", cut, 6, "byte count"},
         {"unknown type", with(4, ":0400000300003800C1"), 5, "unknown record type 03"},
         {"a record behind a blank", with(4, " " + good[4]), 5, "beginning of the line"},

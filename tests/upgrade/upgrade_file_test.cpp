@@ -81,12 +81,15 @@ TEST(UpgradeFile, LineEndsAndLinesWithoutColon) {
     }
 }
 
-// Every bad line refuses the whole file, naming the first bad line.
+// Every bad line refuses the whole file, naming the first bad line: always a
+// line the file has.
 TEST(UpgradeFile, CorruptFilesAreRefusedWithTheFirstBadLine) {
     for (const CorruptFile& c : Corrupt_Files()) {
         const UpgradeFile file = Scan_Upgrade_Text(Join(c.lines));
         EXPECT_EQ(file.Status, UpgradeFileStatus::Bad_Line) << c.what;
         EXPECT_EQ(file.Fault_Line, c.line) << c.what;
+        EXPECT_GE(file.Fault_Line, 1) << c.what;
+        EXPECT_LE(file.Fault_Line, static_cast<int>(file.Lines.size())) << c.what;
         EXPECT_TRUE(file.Fault.contains(QLatin1String(c.fault)))
             << c.what << ": " << file.Fault.toStdString();
         EXPECT_TRUE(file.Message().startsWith(
@@ -116,4 +119,35 @@ TEST(UpgradeFile, FromDisk) {
     const QString huge =
         Write_File(dir.path(), "huge.nrv", QByteArray(Largest_Upgrade_File + 1, ':'));
     EXPECT_EQ(Scan_Upgrade_File(huge).Status, UpgradeFileStatus::Unreadable);
+}
+
+// The words for a terminal: what is wrong, never the wizard's buttons.
+TEST(UpgradeFile, ReasonsInPlainWords) {
+    QTemporaryDir dir;
+    std::vector<QByteArray> bad = Firmware_Lines(4);
+    bad[4].chop(1);
+    const struct {
+        const char* what;
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {"missing", dir.filePath("absent.nrv"), "no such file"},
+        {"a folder", dir.path(),
+         "cannot be read (not a file, no permission, or larger than 4 MiB)"},
+        {"no data", Write_File(dir.path(), "empty.nrv", Join({End})), "holds no data record"},
+        {"a bad line", Write_File(dir.path(), "bad.nrv", Join(bad)), "line 5: "},
+        {"a good file", Write_File(dir.path(), "good.nrv", Join(Firmware_Lines(4))), ""},
+        {"no file", QString(), ""},
+    };
+    for (const auto& c : cases) {
+        const QString reason = Scan_Upgrade_File(c.path).Reason();
+        if (*c.reason == '\0') {
+            EXPECT_TRUE(reason.isEmpty()) << c.what << ": " << reason.toStdString();
+        } else {
+            EXPECT_TRUE(reason.startsWith(QLatin1String(c.reason)))
+                << c.what << ": " << reason.toStdString();
+        }
+        EXPECT_FALSE(reason.contains("CANCEL", Qt::CaseInsensitive)) << c.what;
+        EXPECT_FALSE(reason.contains('\r') || reason.contains('\n')) << c.what;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core/colours.h"
@@ -121,6 +122,11 @@ TEST(UpgradeWizardTexts, FamiliesAndStepTexts) {
     }
     EXPECT_EQ(Wizard_Family_Of(QChar('x')).Name, "Unknown");
     EXPECT_EQ(Wizard_Family_Of(QChar('x')).Caller, CallerKind::Main_Window);
+    // What the main window names as last connected: the boot loader for an
+    // unknown family.
+    EXPECT_EQ(Wizard_Family_Of(QChar('U')).Last_Connected, "Speed Control");
+    EXPECT_EQ(Wizard_Family_Of(QChar('L')).Last_Connected, "Motor Interface");
+    EXPECT_EQ(Wizard_Family_Of(QChar('x')).Last_Connected, "UPGRADE");
     EXPECT_EQ(Wizard_Step_Text(0, "Speed Control"),
               "Welcome to the:\r\n     Speed Control UPGRADER\r\n     Press NEXT to Continue");
     EXPECT_EQ(Wizard_Step_Text(8, "Motor Interface"),
@@ -192,21 +198,67 @@ TEST_F(UpgradeWizardTest, CancelOnTheFileDialogClosesTheWizard) {
     EXPECT_EQ(dialog.Asks, 1);
 }
 
-TEST_F(UpgradeWizardTest, ARefusedFileNeverStartsAnUpgrade) {
-    Open('M');
+// A refused file holds the wizard on the file step, however it is reached:
+// no Next, Next and a new activation do nothing, and nothing reaches the
+// device. Previous goes back to the welcome, where Next asks again.
+TEST_F(UpgradeWizardTest, ARefusedFileSendsNothing) {
     std::vector<QByteArray> lines = Firmware_Lines(8);
     lines[4][lines[4].size() - 1] = lines[4].endsWith('0') ? '1' : '0';
-    dialog.Answer = Write_File(dir.path(), "QRA2.nrv", Join(lines));
-    wizard->Next();
-    EXPECT_TRUE(view.Text.contains("5")) << view.Text.toStdString();
-    EXPECT_EQ(view.Colour, colour::Dark_Red);
-    EXPECT_FALSE(view.Button_Shown(WizardButton::Previous));
-    EXPECT_TRUE(view.Button_Shown(WizardButton::Next));
-    // Going on anyway, as the steps allow: the Upgrade step sends nothing.
-    wizard->Next();
-    wizard->Next();
-    wizard->Next();
+    enum Click { Next, Previous };
+    const struct {
+        const char* what;
+        std::vector<Click> clicks_with_the_good_file;  // before the refused file
+        Click to_the_file_step;                        // the click that asks for it
+    } cases[] = {
+        {"the first file chosen", {}, Next},
+        {"after an accepted one", {Next, Next}, Previous},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open('M');
+        dialog.Answer = Good_File();
+        for (const Click click : c.clicks_with_the_good_file) {
+            click == Next ? wizard->Next() : wizard->Previous();
+        }
+        dialog.Answer = Write_File(dir.path(), "QRA2.nrv", Join(lines));
+        c.to_the_file_step == Next ? wizard->Next() : wizard->Previous();
+        ASSERT_EQ(wizard->Step(), 2);
+        EXPECT_TRUE(view.Text.contains("line 5")) << view.Text.toStdString();
+        EXPECT_EQ(view.Colour, colour::Dark_Red);
+        EXPECT_EQ(view.Upgrade_Version, "");
+        EXPECT_FALSE(view.Button_Shown(WizardButton::Next));
+        EXPECT_TRUE(view.Button_Shown(WizardButton::Previous));
+
+        // Going on anyway: a Next the window let through, the window coming
+        // back from the file dialog.
+        wizard->Next();
+        wizard->Activate();
+        wizard->Next();
+        wizard->Next();
+        EXPECT_EQ(wizard->Step(), 2);
+        EXPECT_TRUE(view.Text.contains("line 5")) << view.Text.toStdString();
+        EXPECT_FALSE(view.Button_Shown(WizardButton::Next));
+        EXPECT_TRUE(device->Transactions().empty()) << "nothing reaches the device";
+
+        wizard->Previous();
+        EXPECT_EQ(wizard->Step(), 0);
+        EXPECT_TRUE(view.Button_Shown(WizardButton::Next));
+        To_Upgrade_Step(Good_File());
+        EXPECT_EQ(wizard->Step(), 6) << "a good file goes on";
+        EXPECT_FALSE(device->Transactions().empty());
+    }
+}
+
+// A file spoiled after it was accepted: the Upgrade step checks it again and
+// never erases.
+TEST_F(UpgradeWizardTest, AFileSpoiledAfterItsCheckNeverStartsAnUpgrade) {
+    Open('M');
+    const QString path = Good_File();
+    To_Upgrade_Step(path);
     ASSERT_EQ(wizard->Step(), 6);
+    std::vector<QByteArray> lines = Firmware_Lines(8);
+    lines[4][lines[4].size() - 1] = lines[4].endsWith('0') ? '1' : '0';
+    Write_File(dir.path(), QFileInfo(path).fileName(), Join(lines));
     wizard->Upgd_Cncl();
     EXPECT_EQ(wizard->Step(), 7);
     EXPECT_FALSE(Erase_Sent());

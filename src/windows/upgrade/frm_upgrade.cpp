@@ -11,6 +11,8 @@
 #include "core/colours.h"
 #include "core/shared_state.h"
 #include "spi/spi_link.h"
+#include "upgrade/hex_record.h"
+#include "windows/common/accessible_name.h"
 #include "windows/common/control_builders.h"
 #include "windows/common/control_kit.h"
 #include "windows/common/fore_colour.h"
@@ -79,9 +81,9 @@ void frmUpgrade::Build_Controls() {
     // The serial box under its caption; the type box takes the place of the
     // hidden "Type Number:" caption.
     txtSer_Num_ = Text(this, "txtSer_Num", 3360, 105 + 240, 1860);
-    txtSer_Num_->setMaxLength(10);
+    txtSer_Num_->setMaxLength(hex::Serial_Number_Length);
     txtConfig_ = Text(this, "txtConfig", 3360, 105 + 240 + 360, 1860);
-    txtConfig_->setMaxLength(5);
+    txtConfig_->setMaxLength(hex::Type_Number_Length);
     for (TextBox* box : {txtSer_Num_, txtConfig_}) {
         box->setAlignment(Qt::AlignCenter);
         box->setReadOnly(true);
@@ -121,6 +123,14 @@ void frmUpgrade::Build_Controls() {
     txtUpgdMsg_->setFocusPolicy(Qt::NoFocus);
     twips::Place(txtUpgdMsg_, 120, 1740, Client_Width - 240, 780);
 
+    // Every box is named after its label (the type box's is hidden).
+    for (int i = 0; i < 2; ++i) {
+        Name_After_Label(*txtVersion_[i], *Label2_[i]);
+    }
+    Name_After_Label(*txtSer_Num_, *Label2_[2]);
+    Name_After_Label(*txtConfig_, *Label2_[3]);
+    Name_After_Label(*txtUpgdMsg_, *Label1_);
+
     Upgd_Cncl_ = new QPushButton("Cancel", this);
     Upgd_Cncl_->setObjectName("Upgd_Cncl");
     twips::Place(Upgd_Cncl_, 4140, 2610, 1080, 375);
@@ -131,6 +141,7 @@ void frmUpgrade::Build_Controls() {
     Nxt_Prev_[1]->setObjectName("Nxt_Prev_1");
     twips::Place(Nxt_Prev_[1], 1740, 2610, 1080, 375);
     Nxt_Prev_[1]->hide();
+    Nxt_Prev_[1]->setEnabled(false);
     for (QPushButton* button : {Nxt_Prev_[0], Nxt_Prev_[1], Upgd_Cncl_}) {
         button->setFont(Bold(font()));
         button->setAutoDefault(false);
@@ -230,8 +241,10 @@ QPushButton* frmUpgrade::Button(WizardButton button) const {
     return Upgd_Cncl_;
 }
 
+// A button not shown takes no click either.
 void frmUpgrade::Show_Button(WizardButton button, bool shown) {
     Button(button)->setVisible(shown);
+    Button(button)->setEnabled(shown);
 }
 
 void frmUpgrade::Focus(WizardButton button) {

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "windows/common/accessible_name.h"
 #include "windows/common/control_builders.h"
 #include "windows/common/twips_layout.h"
 
@@ -126,6 +127,27 @@ TEST(ControlBuilders, NameCaptionAndPlaceTheControls) {
     EXPECT_EQ(typed->insertPolicy(), QComboBox::NoInsert);
     EXPECT_EQ(kit::Unit_Label(frame, "lblUnit", "Cts", 0, 0, 600)->cursor().shape(),
               Qt::PointingHandCursor);
+}
+
+// A box's accessible name is its label's caption as read aloud.
+TEST(AccessibleName, TheCaptionWithoutMnemonicAndColon) {
+    const struct {
+        const char* caption;
+        const char* name;
+    } cases[] = {
+        {"Serial Number:", "Serial Number"}, {"&Type Number:", "Type Number"},
+        {"Save && Exit", "Save & Exit"},     {" Messages : ", "Messages"},
+        {"Ratio: 1:2", "Ratio: 1:2"},        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Caption_Name(QString::fromLatin1(c.caption)), QLatin1String(c.name)) << c.caption;
+    }
+    QWidget parent;
+    QLabel label("&Messages:", &parent);
+    QLineEdit box(&parent);
+    Name_After_Label(box, label);
+    EXPECT_EQ(box.accessibleName(), "Messages");
+    EXPECT_EQ(label.buddy(), &box);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <memory>
@@ -24,14 +26,20 @@
 
 namespace {
 
+// The main window names the device last connected: the family, or the boot
+// loader ("UPGRADE") when the family is unknown, also once the wizard has
+// closed and the main window is back.
 TEST(UpgradePtyStart, TheMainWindowOpensTheWizardForTheFamily) {
     struct Case {
         char letter;
         const char* name;
         CallerKind caller;
+        const char* last_connected;
     };
-    for (const Case& c : {Case{'U', "Speed Control", CallerKind::Speed_Control_Editor},
-                          Case{'M', "Motor Interface", CallerKind::Motor_Interface_Editor}}) {
+    for (const Case& c :
+         {Case{'U', "Speed Control", CallerKind::Speed_Control_Editor, "Speed Control"},
+          Case{'M', "Motor Interface", CallerKind::Motor_Interface_Editor, "Motor Interface"},
+          Case{'X', "Unknown", CallerKind::Main_Window, "UPGRADE"}}) {
         DeviceIdentity identity;
         identity.Letter = c.letter;
         identity.Start_In_Boot_Loader = true;
@@ -77,7 +85,16 @@ TEST(UpgradePtyStart, TheMainWindowOpensTheWizardForTheFamily) {
                   QStringLiteral("Welcome to the:\n     %1 UPGRADER\n     Press NEXT to Continue")
                       .arg(c.name));
         EXPECT_EQ(state.Caller_Kind, c.caller);
-        EXPECT_EQ(state.Last_Connected, c.name);
+        EXPECT_EQ(state.Last_Connected, c.last_connected);
+        QLabel* last = window.findChild<QLabel*>("lblSPI_Comm_2");
+        EXPECT_EQ(last->text(), QString(c.last_connected).toUpper());
+        if (c.caller == CallerKind::Main_Window) {
+            wizard->findChild<QPushButton*>("Upgd_Cncl")->click();  // Cancel
+            EXPECT_FALSE(wizard->isVisible());
+            EXPECT_TRUE(window.isVisible()) << "back to the main window";
+            EXPECT_EQ(last->text(), "UPGRADE");
+            EXPECT_EQ(state.Last_Connected, "UPGRADE");
+        }
         delete wizard.data();
     }
 }

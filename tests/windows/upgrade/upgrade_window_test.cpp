@@ -123,6 +123,59 @@ TEST_F(UpgradeWindowTest, DesignOfTheWindow) {
     EXPECT_TRUE(Button("Nxt_Prev_1")->isHidden());
     EXPECT_NE(wizard->findChild<QProgressBar*>("Progress"), nullptr);
     EXPECT_NE(wizard->findChild<QLabel*>("lblPrgsMsg"), nullptr);
+
+    // Every box is named after its label, for a screen reader.
+    std::vector<QWidget*> boxes;
+    for (QLineEdit* box : wizard->findChildren<QLineEdit*>()) {
+        boxes.push_back(box);
+    }
+    for (QTextEdit* box : wizard->findChildren<QTextEdit*>()) {
+        boxes.push_back(box);
+    }
+    EXPECT_EQ(boxes.size(), 5u);
+    for (const QWidget* box : boxes) {
+        EXPECT_FALSE(box->accessibleName().isEmpty()) << box->objectName().toStdString();
+    }
+    const struct {
+        const char* box;
+        const char* name;
+    } names[] = {{"txtVersion_0", "Previous Version"},
+                 {"txtVersion_1", "Upgrade Version"},
+                 {"txtSer_Num", "Serial Number"},
+                 {"txtConfig", "Type Number"},
+                 {"txtUpgdMsg", "Messages"}};
+    for (const auto& n : names) {
+        EXPECT_EQ(wizard->findChild<QWidget*>(n.box)->accessibleName(), n.name) << n.box;
+    }
+}
+
+// A refused file: Next is gone and takes no click, nothing reaches the
+// device; Previous leads back to a new choice.
+TEST_F(UpgradeWindowTest, ARefusedFileSendsNothing) {
+    Open_Wizard();
+    std::vector<QByteArray> lines = Firmware_Lines(8);
+    lines.pop_back();  // no end record
+    dialog.Answer = Write_File(dir.path(), "QRB3.nrv", Join(lines));
+    Button("Nxt_Prev_0")->click();
+    ASSERT_EQ(wizard->Wizard().Step(), 2);
+    EXPECT_TRUE(Message().contains(QStringLiteral("line %1").arg(lines.size())))
+        << Message().toStdString();
+    EXPECT_TRUE(Button("Nxt_Prev_0")->isHidden());
+    EXPECT_FALSE(Button("Nxt_Prev_0")->isEnabled());
+    for (int i = 0; i < 4; ++i) {
+        Button("Nxt_Prev_0")->click();
+    }
+    EXPECT_EQ(wizard->Wizard().Step(), 2);
+    EXPECT_TRUE(device->Transactions().empty());
+
+    ASSERT_FALSE(Button("Nxt_Prev_1")->isHidden());
+    Button("Nxt_Prev_1")->click();
+    EXPECT_EQ(wizard->Wizard().Step(), 0);
+    dialog.Answer = Firmware_File();
+    Button("Nxt_Prev_0")->click();
+    EXPECT_FALSE(Button("Nxt_Prev_0")->isHidden());
+    EXPECT_TRUE(Button("Nxt_Prev_0")->isEnabled());
+    EXPECT_EQ(wizard->findChild<QLineEdit*>("txtVersion_1")->text(), "3.2.06");
 }
 
 // Next through every step, Upgrade, DONE: the device restarts with the new
