@@ -3,7 +3,6 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QStringList>
 #include <QTreeWidget>
@@ -45,10 +44,9 @@ dlgHistory::dlgHistory(QWidget* parent, const History_Device& device) : QDialog(
     lstHistory_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     lstHistory_->header()->setStretchLastSection(true);
     for (const History_Entry& entry : History_Of(device)) {
-        auto* item =
-            new QTreeWidgetItem(lstHistory_, {QLocale().toString(entry.When, QLocale::ShortFormat) +
-                                                  entry.When.toString(QStringLiteral(":ss")),
-                                              Changes_Text(History_Changes(entry.Path))});
+        auto* item = new QTreeWidgetItem(
+            lstHistory_, {entry.When.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                          Changes_Text(History_Changes(entry.Path))});
         item->setData(0, Qt::UserRole, entry.Path);
         item->setToolTip(1, item->text(1));
     }

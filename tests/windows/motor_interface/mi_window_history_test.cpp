@@ -1,6 +1,7 @@
 // File > History…: the drive's earlier writes, and Restore loading what it
 // held into the controls as changes; the history itself writes nothing.
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -56,6 +57,27 @@ TEST_F(MiWindowTest, HistoryRestoresWhatTheDriveHeldAsChanges) {
     Set_Button()->click();
     EXPECT_EQ(model.Settings().User.MRC, 40u);
     EXPECT_EQ(History_Of(history).size(), 2u);
+}
+
+// A picture of the dialog after two writes, for looking at its layout:
+// run with --gtest_also_run_disabled_tests; it goes to $MI_PICTURE_DIR (or
+// /tmp/miwin).
+TEST_F(MiWindowTest, DISABLED_WriteHistoryPicture) {
+    const QString dir = qEnvironmentVariableIsEmpty("MI_PICTURE_DIR")
+                            ? QStringLiteral("/tmp/miwin")
+                            : qEnvironmentVariable("MI_PICTURE_DIR");
+    QDir().mkpath(dir);
+    Attach('M', "3.0.00").Settings().User_ID = "AB1";
+    Open();
+    Box("txtMRC")->setText("61");
+    Box("txtHCDT")->setText("1200");
+    Set_Button()->click();
+    Box("txtMHC")->setText("9");
+    Set_Button()->click();
+    dlgHistory dialog(window.data(), {Start_Dir(), "MotorInterface", "AB1", ".mot"});
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.grab().save(dir + QStringLiteral("/history.png")));
 }
 
 }  // namespace
