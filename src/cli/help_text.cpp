@@ -88,9 +88,12 @@ QString Command_Help(const QString& command) {
             "(without a terminal on standard input --yes is needed), sends the records\n"
             "with a progress bar (percent lines when standard error is no terminal) and\n"
             "restarts the device. Ctrl+C aborts as the wizard's Abort does: the end\n"
-            "record is sent, exit 7. --serial and --type replace the serial and type\n"
-            "numbers written back into the device. -f also takes .hex files and shows\n"
-            "the percentage in the progress label.\n");
+            "record is sent. Stopped before the erase, the device keeps its firmware\n"
+            "(exit 7); stopped after it, the device has no working firmware and waits\n"
+            "in its boot loader: the command that repeats the upgrade is printed\n"
+            "(exit 8). --serial and --type replace the serial and type numbers written\n"
+            "back into the device. -f also takes .hex files and shows the percentage\n"
+            "in the progress label.\n");
     } else {
         return QString();
     }
