@@ -1,7 +1,8 @@
 // spictl upgrade FILE: the checked upgrade of the upgrade core, as the
 // wizard runs it: the file checked first, the boot loader reached, the
 // versions shown, a confirmation, the records with their progress, the
-// device restarted.
+// device restarted. An upgrade that stopped after the erase says that the
+// device waits in its boot loader and how to repeat it.
 #include <unistd.h>
 
 #include <QFileInfo>
@@ -13,6 +14,8 @@
 #include "cli/exit_codes.h"
 #include "cli/link_session.h"
 #include "cli/output.h"
+#include "cli/port_choice.h"
+#include "cli/repeat_command.h"
 #include "cli/terminal_progress.h"
 #include "core/device_kind.h"
 #include "core/shared_state.h"
@@ -31,6 +34,12 @@ QString Family_Of(int letter) {
         default:
             return QStringLiteral("Unknown");
     }
+}
+
+// "the Speed Control", "the Motor Interface", "the device".
+QString The_Device(int letter) {
+    const QString family = Family_Of(letter);
+    return QStringLiteral("the ") + (family == u"Unknown" ? QStringLiteral("device") : family);
 }
 
 QString Or_Unknown(const QString& text) {
@@ -138,10 +147,20 @@ int Run_Upgrade_Command(CliContext& context) {
     out.Note(QStringLiteral("restarting the device"));
     boot.Boot_Restart();
 
+    const bool in_boot_loader_now = Left_In_Boot_Loader(result);
+    // The port the device waits on, when it can be named again with --port.
+    const QString port =
+        Parse_Port_Choice(context.Session.Port_Name()) ? context.Session.Port_Name() : QString();
+    const QString repeat =
+        Repeat_Upgrade_Command(args, port, request.Serial_Number, request.Type_Number);
     QJsonObject document{{"file", args.File},
                          {"installed_version", info->Installed_Version},
                          {"upgrade_version", file.Version_Text},
-                         {"result", label}};
+                         {"result", label},
+                         {"left_in_boot_loader", in_boot_loader_now}};
+    if (in_boot_loader_now) {
+        document.insert("repeat", repeat);
+    }
     out.Result_Document(document);
     switch (result) {
         case UpgradeResult::Done:
@@ -152,12 +171,21 @@ int Run_Upgrade_Command(CliContext& context) {
                           .arg(args.File, Changed_Reason(args.File)));
             return exit_code::File_Refused;
         case UpgradeResult::Aborted:
+        case UpgradeResult::Aborted_Before_Erase:
             out.Error(Interrupted() ? QStringLiteral("ABORTED UPGRADE")
                                     : QStringLiteral("Aborted"));
-            return exit_code::Upgrade_Failed;
+            break;
         case UpgradeResult::Failed:
+            out.Error(QStringLiteral("Failed: a record was refused or not answered"));
             break;
     }
-    out.Error(QStringLiteral("Failed: a record was refused or not answered"));
-    return exit_code::Upgrade_Failed;
+    if (!in_boot_loader_now) {
+        out.Error(QStringLiteral("nothing was sent: %1 keeps its firmware")
+                      .arg(The_Device(family_letter)));
+        return exit_code::Upgrade_Failed;
+    }
+    out.Error(QStringLiteral("%1 has no working firmware and waits in its boot loader; the "
+                             "upgrade can be repeated:\n  %2")
+                  .arg(The_Device(family_letter), repeat));
+    return exit_code::Left_In_Boot_Loader;
 }

@@ -12,6 +12,9 @@ inline constexpr int Wrong_Device = 4;    // the device or the file is of the wr
 inline constexpr int Not_Verified = 5;    // the device does not hold what was written
 inline constexpr int File_Refused = 6;    // a setup or upgrade file is missing, damaged or invalid
 inline constexpr int Upgrade_Failed = 7;  // the upgrade failed or was aborted
+// The upgrade failed or was aborted after the erase: the device has no working
+// firmware and waits in its boot loader.
+inline constexpr int Left_In_Boot_Loader = 8;
 }  // namespace exit_code
 
 // The table for --help and the README.
@@ -27,4 +30,6 @@ inline constexpr const char* Exit_Code_Help =
     "     Motor Interface; a device in its boot loader for read, write, factory)\n"
     "  5  the device did not verify: it does not hold what was written\n"
     "  6  file refused: missing, unreadable, damaged or holding invalid values\n"
-    "  7  upgrade failed or aborted (Ctrl+C), or the boot loader did not answer\n";
+    "  7  upgrade failed or aborted (Ctrl+C), or the boot loader did not answer\n"
+    "  8  upgrade failed or aborted after the erase: the device has no working\n"
+    "     firmware and waits in its boot loader; repeat the upgrade\n";

@@ -91,11 +91,14 @@ QString Command_Help(const QString& command) {
             "(without a terminal on standard input --yes is needed), sends the records\n"
             "with a progress bar (percent lines when standard error is no terminal) and\n"
             "restarts the device. Ctrl+C aborts as the wizard's Abort does: the end\n"
-            "record is sent, exit 7. --serial (at most 10 characters) and --type (at\n"
-            "most 5) replace the serial and type numbers written back into the device;\n"
-            "a longer one is a usage error (exit 2). -f also takes .hex files and shows\n"
-            "the percentage in the progress label. With --json a failed or aborted\n"
-            "upgrade adds \"error\" and \"exit\" to its result document.\n");
+            "record is sent. Stopped before the erase, the device keeps its firmware\n"
+            "(exit 7); stopped after it, the device has no working firmware and waits\n"
+            "in its boot loader: the command that repeats the upgrade is printed\n"
+            "(exit 8). --serial (at most 10 characters) and --type (at most 5) replace\n"
+            "the serial and type numbers written back into the device; a longer one is\n"
+            "a usage error (exit 2). -f also takes .hex files and shows the percentage\n"
+            "in the progress label. With --json a failed or aborted upgrade adds\n"
+            "\"error\" and \"exit\" to its result document.\n");
     } else if (command == u"history") {
         text = QStringLiteral(
             "Usage: spictl history [--port P] [--json]\n"

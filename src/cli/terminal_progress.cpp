@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "cli/output.h"
+#include "upgrade/run_upgrade.h"
 
 namespace {
 
@@ -37,7 +38,10 @@ bool Interrupted() {
 }
 
 TerminalProgress::TerminalProgress(const Output& out)
-    : out_(out), terminal_(::isatty(STDERR_FILENO) != 0) {
+    : TerminalProgress(out, ::isatty(STDERR_FILENO) != 0, stderr) {}
+
+TerminalProgress::TerminalProgress(const Output& out, bool terminal, std::FILE* stream)
+    : out_(out), terminal_(terminal), stream_(stream) {
     clock_.start();
 }
 
@@ -47,8 +51,8 @@ TerminalProgress::~TerminalProgress() {
 
 void TerminalProgress::Finish_Line() {
     if (bar_open_) {
-        std::fputc('\n', stderr);
-        std::fflush(stderr);
+        std::fputc('\n', stream_);
+        std::fflush(stream_);
         bar_open_ = false;
     }
 }
@@ -56,20 +60,29 @@ void TerminalProgress::Finish_Line() {
 void TerminalProgress::Show_Progress(double percent, const QString& label) {
     const bool new_label = label != label_;
     label_ = label;
+    // Once stopped, the progress set to 100 would read as finished.
+    const bool stopped = Stopped_Label(label);
+    if (stopped) {
+        percent = std::min(percent, reached_);
+    } else {
+        reached_ = percent;
+    }
     const int whole = static_cast<int>(std::floor(std::clamp(percent, 0.0, 100.0)));
     if (out_.Quiet() || (whole == shown_percent_ && !new_label)) {
         return;
     }
     shown_percent_ = whole;
     if (!terminal_) {
-        out_.Note(QStringLiteral("%1% %2").arg(whole).arg(label).trimmed());
+        std::fprintf(stream_, "%s\n",
+                     QStringLiteral("%1% %2").arg(whole).arg(label).trimmed().toUtf8().constData());
+        std::fflush(stream_);
         return;
     }
     constexpr int Width = 30;
     const int filled = whole * Width / 100;
     QString time_left;
     const qint64 elapsed_ms = clock_.elapsed();
-    if (whole > 0 && whole < 100) {
+    if (whole > 0 && whole < 100 && !stopped) {
         const qint64 left = elapsed_ms * (100 - whole) / whole / 1000;
         time_left = Minutes_Text(left) + QStringLiteral(" left");
     }
@@ -79,8 +92,8 @@ void TerminalProgress::Show_Progress(double percent, const QString& label) {
             .arg(whole, 3)
             .arg(time_left, -10)
             .arg(label, -24);
-    std::fputs(line.toUtf8().constData(), stderr);
-    std::fflush(stderr);
+    std::fputs(line.toUtf8().constData(), stream_);
+    std::fflush(stream_);
     bar_open_ = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <cstdio>
 
 #include "upgrade/upgrade_progress.h"
 
@@ -9,11 +10,15 @@ class Output;
 
 // The upgrade's progress for spictl: on a terminal a bar with the percent
 // and the time left, redrawn in place; otherwise one "NN%" line per whole
-// percent, for a log. Both on standard error. Ctrl+C (SIGINT) is the
-// wizard's Abort.
+// percent, for a log. Both on standard error. An upgrade that failed or was
+// aborted ends where it stopped: the bar and the last line stay at the
+// percentage reached, though the upgrade sets its progress to 100 at the
+// end. Ctrl+C (SIGINT) is the wizard's Abort.
 class TerminalProgress : public UpgradeProgress {
   public:
     explicit TerminalProgress(const Output& out);
+    // The bar (terminal) or the percent lines on stream.
+    TerminalProgress(const Output& out, bool terminal, std::FILE* stream);
     ~TerminalProgress() override;
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
@@ -31,8 +36,10 @@ class TerminalProgress : public UpgradeProgress {
 
     const Output& out_;
     bool terminal_;
+    std::FILE* stream_;
     QElapsedTimer clock_;
     int shown_percent_ = -1;
+    double reached_ = 0;  // the percentage reached before the upgrade stopped
     QString label_;
     QString message_;
     bool bar_open_ = false;

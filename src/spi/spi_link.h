@@ -36,6 +36,17 @@ class SpiLink {
     // a silent device: a transaction on a port that has an address counts as
     // answered.
     TransferResult SPI_Transfer(std::span<const int> request, std::span<int> reply);
+    // The same, but through the bridge the answer is awaited until it has
+    // come whole or answer_deadline_ms milliseconds have passed since the
+    // request went out, however long each poll took: a late answer that
+    // arrives whole within that time counts. The usual wait above is short so
+    // that a missing device is soon told; the boot loader's answers during an
+    // upgrade take this one. The windows stay live during the wait, as in
+    // every wait, and a cancelled wait timer (the program closes) ends it.
+    // The parallel port has no answer to wait for: the deadline is not used.
+    // A deadline of 0 (or less) is the usual wait.
+    TransferResult SPI_Transfer(std::span<const int> request, std::span<int> reply,
+                                std::int32_t answer_deadline_ms);
 
     // Exchanges one byte on the parallel port, most significant bit first.
     int Shift_Byte(int value);
@@ -60,7 +71,9 @@ class SpiLink {
 
   private:
     TransferResult Parallel_Transfer(std::span<const int> request, std::span<int> reply);
-    TransferResult Serial_Transfer(std::span<const int> request, std::span<int> reply);
+    // answer_deadline_ms 0: the usual wait, a budget of polls.
+    TransferResult Serial_Transfer(std::span<const int> request, std::span<int> reply,
+                                   std::int32_t answer_deadline_ms);
 
     LinkState& state_;
     PortIo& port_io_;

@@ -1,5 +1,6 @@
 // One SPI transaction on the parallel port or through the serial bridge.
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <algorithm>
 
 #include "core/link_state.h"
@@ -66,6 +67,11 @@ void Clear_Reply(std::span<int> reply) {
 }
 
 TransferResult SpiLink::SPI_Transfer(std::span<const int> request, std::span<int> reply) {
+    return SPI_Transfer(request, reply, 0);
+}
+
+TransferResult SpiLink::SPI_Transfer(std::span<const int> request, std::span<int> reply,
+                                     std::int32_t answer_deadline_ms) {
     Set_Reply(reply, 1, 0);
     // A handler that runs during a wait must not start a second transaction.
     if (Busy()) {
@@ -74,7 +80,7 @@ TransferResult SpiLink::SPI_Transfer(std::span<const int> request, std::span<int
     TransactionGuard guard(in_transaction_);
     request = request.first(std::min(request.size(), kMostBytes));
     if (state_.Port_Index >= 5) {
-        return Serial_Transfer(request, reply);
+        return Serial_Transfer(request, reply, std::max<std::int32_t>(answer_deadline_ms, 0));
     }
     return Parallel_Transfer(request, reply);
 }
@@ -98,7 +104,8 @@ TransferResult SpiLink::Parallel_Transfer(std::span<const int> request, std::spa
     return TransferResult::Answered;
 }
 
-TransferResult SpiLink::Serial_Transfer(std::span<const int> request, std::span<int> reply) {
+TransferResult SpiLink::Serial_Transfer(std::span<const int> request, std::span<int> reply,
+                                        std::int32_t answer_deadline_ms) {
     if (request.empty()) {
         return TransferResult::No_Answer;
     }
@@ -116,6 +123,7 @@ TransferResult SpiLink::Serial_Transfer(std::span<const int> request, std::span<
         }
         packet.append(kFrameStart).append(kFrameEnd);
         comm_.Output(packet);
+        const QDeadlineTimer deadline(answer_deadline_ms, Qt::PreciseTimer);
 
         QByteArray answer = comm_.Input().left(kAnswerLimit);
         auto drain = [&] {
@@ -130,9 +138,17 @@ TransferResult SpiLink::Serial_Transfer(std::span<const int> request, std::span<
         auto in_hand = [&] {
             return answer.size() >= count + kFrameLength && comm_.InBufferCount() == 0;
         };
-        drain();
+        // The usual wait is a budget of polls; an answer deadline is a time,
+        // however long each poll takes on a loaded machine.
         int budget = 1000;
-        while (budget > 0 && !in_hand() && comm_.PortOpen()) {
+        auto time_left = [&] {
+            if (answer_deadline_ms == 0) {
+                return budget > 0;
+            }
+            return !deadline.hasExpired() && !delay_.Cancelled();
+        };
+        drain();
+        while (time_left() && !in_hand() && comm_.PortOpen()) {
             delay_.Delay_MSec(2);
             drain();
             budget -= state_.Is_NT ? 10 : 55;

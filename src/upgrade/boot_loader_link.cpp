@@ -74,12 +74,16 @@ void BootLoaderLink::Boot_Wait(std::int32_t ms) {
     }
 }
 
-void BootLoaderLink::Transfer() {
+void BootLoaderLink::Transfer(Wait_For wait) {
     if (reply_.size() < std::max(Reply_Cells, request_.size())) {
         reply_.resize(std::max(Reply_Cells, request_.size()));
     }
     Clear_Reply(reply_);
-    link_.SPI_Transfer(request_, reply_);
+    if (wait == Wait_For::Usual) {
+        link_.SPI_Transfer(request_, reply_);
+    } else {
+        link_.SPI_Transfer(request_, reply_, Answer_Deadline);
+    }
 }
 
 bool BootLoaderLink::Ready() const {
@@ -121,8 +125,9 @@ bool BootLoaderLink::Boot_Send_Record(const QByteArray& text) {
 }
 
 bool BootLoaderLink::Boot_Connect(QChar device_letter) {
+    // Whether anything answers is told as soon as by any other read.
     Boot_Build_Command(Read_Command, Probe_Read);
-    Transfer();
+    Transfer(Wait_For::Usual);
     if (!device_letter.isNull() && reply_[1] == device_letter.unicode()) {
         // The normal firmware runs: ask it to start its boot loader.
         Boot_Build_Command(Unlock_Command, 0, unlock_text_);

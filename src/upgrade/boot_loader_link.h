@@ -43,6 +43,13 @@ class BootLoaderLink {
     static constexpr int Erase_Wait = 10000;     // after "::e"
     static constexpr int Before_End_Wait = 200;  // before the end record of an aborted upgrade
     static constexpr int Restart_Wait = 3000;    // after "::r" answered "$"
+    // How long an answer of the boot loader is awaited through the serial
+    // bridge once the device has answered the opening read: far above the
+    // line time of the longest transaction (about 135 ms each way at 19200
+    // baud), so that an answer held up on a loaded machine or in the bridge
+    // still counts. The opening read keeps the link's usual short wait, which
+    // tells a missing device soon.
+    static constexpr int Answer_Deadline = 3000;
 
     BootLoaderLink(SpiLink& link, const HardwareIni& codes, Wait wait = {});
     ~BootLoaderLink();
@@ -90,8 +97,11 @@ class BootLoaderLink {
     const std::vector<int>& Reply() const { return reply_; }
 
   private:
-    // Sends the request built last; the reply cells are 255 before it.
-    void Transfer();
+    // Sends the request built last; the reply cells are 255 before it. Its
+    // answer is awaited until Answer_Deadline, or for the link's usual
+    // wait.
+    enum class Wait_For { Deadline, Usual };
+    void Transfer(Wait_For wait = Wait_For::Deadline);
     bool Ready() const;  // reply byte 1 is "$"
     bool Good() const;   // reply byte 1 is "$" and byte 3 is 0
     enum class Answer { Checked, Not_Checked };

@@ -43,6 +43,8 @@ class Reporter {
 };
 
 const QString Upgrading = QStringLiteral("Upgrading...");
+const QString Failed_Label = QStringLiteral("Failed");
+const QString Aborted_Label = QStringLiteral("Aborted");
 
 // The erase and the three fixed records; true when the file's records may
 // follow. asked_erase: the erase frame went out.
@@ -116,8 +118,9 @@ UpgradeResult Run_Upgrade(BootLoaderLink& boot, const UpgradeRequest& request,
             }
             if (step.Send && !boot.Boot_Send_Record(line)) {
                 report.Message(UpgradeMessage::Record_Refused, QString());
-                report.Label(request.Show_Percent ? report.Label() + QStringLiteral(" - Failed")
-                                                  : QStringLiteral("Failed"));
+                report.Label(request.Show_Percent
+                                 ? report.Label() + QStringLiteral(" - ") + Failed_Label
+                                 : Failed_Label);
                 ended = UpgradeResult::Failed;
                 break;
             }
@@ -130,8 +133,8 @@ UpgradeResult Run_Upgrade(BootLoaderLink& boot, const UpgradeRequest& request,
     }
     if (!ended && !asked_erase) {
         // Stopped before anything was sent: the device is as it was.
-        report.Label(QStringLiteral("Aborted"));
-        ended = UpgradeResult::Aborted;
+        report.Label(Aborted_Label);
+        ended = UpgradeResult::Aborted_Before_Erase;
     }
     if (!ended) {
         // Aborted, the caller gone, or the erase or a segment record refused.
@@ -139,9 +142,18 @@ UpgradeResult Run_Upgrade(BootLoaderLink& boot, const UpgradeRequest& request,
         if (!boot.Boot_Send_Record(hex::End_Record)) {
             report.Message(UpgradeMessage::Record_Refused, QString());
         }
-        report.Label(QStringLiteral("Aborted"));
+        report.Label(Aborted_Label);
         ended = UpgradeResult::Aborted;
     }
     report.Progress(100);
     return *ended;
+}
+
+bool Left_In_Boot_Loader(UpgradeResult result) {
+    return result == UpgradeResult::Failed || result == UpgradeResult::Aborted;
+}
+
+bool Stopped_Label(const QString& label) {
+    return label == Aborted_Label || label == Failed_Label ||
+           (label.startsWith(Upgrading) && label.endsWith(QStringLiteral(" - ") + Failed_Label));
 }

@@ -14,11 +14,23 @@ struct UpgradeRequest {
 };
 
 enum class UpgradeResult {
-    Done,         // every record programmed ("Done")
-    Failed,       // the boot loader refused a record of the file ("Failed")
-    Aborted,      // aborted, caller gone, erase or segment record refused ("Aborted")
-    Not_Started,  // the file is missing or not usable: nothing was sent
+    Done,     // every record programmed ("Done")
+    Failed,   // the boot loader refused a record of the file or never answered it ("Failed")
+    Aborted,  // after the erase frame went out: aborted, caller gone, erase or segment
+              // record refused ("Aborted")
+    Aborted_Before_Erase,  // aborted before anything was sent ("Aborted")
+    Not_Started,           // the file is missing or not usable: nothing was sent
 };
+
+// Whether the upgrade left the device without a working firmware: the erase
+// went out and not every record was programmed (Failed, Aborted). The device
+// then waits in its boot loader, also after "::r", and the upgrade can be
+// repeated from the opening of the boot loader.
+bool Left_In_Boot_Loader(UpgradeResult result);
+
+// Whether a progress label is the last one of an upgrade that stopped before
+// its end ("Failed", "Upgrading... 42% - Failed", "Aborted").
+bool Stopped_Label(const QString& label);
 
 // The upgrade of a device whose boot loader is open (Boot_Connect):
 //  1. the file is read and checked again (it may have changed since it was
@@ -36,7 +48,8 @@ enum class UpgradeResult {
 //     "Aborted". An abort is seen before every step, also during the erase
 //     and the first records: the erase wait is served in full (the device is
 //     erasing), then nothing more but the end record is sent. An abort seen
-//     before the erase frame went out sends nothing at all ("Aborted");
+//     before the erase frame went out sends nothing at all ("Aborted",
+//     Aborted_Before_Erase);
 //  5. the progress bar at 100.
 // Events keep flowing during the waits (at least 7 ms twice per record sent).
 // The caller's Abort may therefore stop the upgrade for the whole call, the

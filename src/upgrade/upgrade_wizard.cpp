@@ -64,6 +64,19 @@ QString Upgrade_Message_Text(int code) {
     }
 }
 
+QString Left_In_Boot_Loader_Text(const QString& name, bool aborted) {
+    return (aborted ? QStringLiteral("  ABORTED UPGRADE") : QStringLiteral("  UPGRADE FAILED")) +
+           QStringLiteral("\r\n     The ") + name +
+           QStringLiteral(
+               " has no working firmware:\r\n     it waits in its boot loader.\r\n"
+               "     Press RETRY to repeat the upgrade, or CANCEL");
+}
+
+QString Firmware_Kept_Text(const QString& name) {
+    return Upgrade_Message_Text(2) + QStringLiteral("\r\n     Nothing was sent: the ") + name +
+           QStringLiteral(" keeps its firmware");
+}
+
 UpgradeWizard::UpgradeWizard(SharedState& state, BootLoaderLink& boot, FileDialogService& files,
                              WizardView& view)
     : state_(state), boot_(boot), files_(&files), view_(view) {}
@@ -76,6 +89,8 @@ void UpgradeWizard::Open(QChar family_letter) {
     state_.Device_Letter = QString(family_letter);
     file_chosen_ = false;
     upgrade_started_ = false;
+    keep_numbers_ = false;
+    retry_offered_ = false;
     direction_ = 2;
     step_ = 0;
     view_.Show_Text(Wizard_Step_Text(0, family_.Name), colour::Black);
@@ -91,8 +106,9 @@ void UpgradeWizard::Activate() {
         return;
     }
     view_.Show_Text(Wizard_Step_Text(0, family_.Name), colour::Black);
-    view_.Show_Button(WizardButton::Next, true);
-    view_.Focus(WizardButton::Next);
+    // Next would skip the choice between Retry and Cancel.
+    view_.Show_Button(WizardButton::Next, !retry_offered_);
+    view_.Focus(retry_offered_ ? WizardButton::Retry : WizardButton::Next);
 }
 
 void UpgradeWizard::Next() {
@@ -101,6 +117,22 @@ void UpgradeWizard::Next() {
 
 void UpgradeWizard::Previous() {
     Move(false);
+}
+
+void UpgradeWizard::Retry() {
+    if (running_ || !retry_offered_) {
+        return;
+    }
+    Offer_Retry(false);
+    view_.Show_Progress(0, QString());
+    // As Next from step 4: the boot loader is opened and asked again.
+    step_ = 4;
+    Move(true);
+}
+
+void UpgradeWizard::Offer_Retry(bool offered) {
+    retry_offered_ = offered;
+    view_.Show_Button(WizardButton::Retry, offered);
 }
 
 void UpgradeWizard::Move(bool forward) {
@@ -197,8 +229,8 @@ void UpgradeWizard::Establish() {
             }
             comm_ok_ = true;
             view_.Show_Previous_Version(info->Installed_Version);
-            serial_ = info->Serial_Number;
-            type_number_ = info->Type_Number;
+            serial_ = keep_numbers_ ? kept_serial_ : info->Serial_Number;
+            type_number_ = keep_numbers_ ? kept_type_number_ : info->Type_Number;
             view_.Show_Serial(serial_, type_number_);
             view_.Show_Button(WizardButton::Previous, true);
             view_.Show_Button(WizardButton::Next, true);
@@ -242,6 +274,7 @@ void UpgradeWizard::Upgd_Cncl() {
     }
     view_.Focus(WizardButton::Upgd_Cncl);
     view_.Show_Upgd_Caption(QStringLiteral("Cancel"));
+    Offer_Retry(false);
     if (upgrade_started_) {
         boot_.Boot_Restart();
     }
@@ -261,22 +294,41 @@ void UpgradeWizard::Start_Upgrade() {
     if (view_.Closing()) {
         return;
     }
-    if (result == UpgradeResult::Done || result == UpgradeResult::Failed) {
+    Show_Device_State(result, request);
+}
+
+QString UpgradeWizard::Settings_Kept_Text() const {
+    // The settings an editor kept before it asked for the upgrade: the user
+    // loads them and sets them once the new firmware runs.
+    if (state_.Settings_Backup_File.isEmpty()) {
+        return QString();
+    }
+    return QStringLiteral("\r\n     Settings kept in:\r\n     ") + state_.Settings_Backup_File;
+}
+
+void UpgradeWizard::Show_Device_State(UpgradeResult result, const UpgradeRequest& request) {
+    if (result == UpgradeResult::Done) {
         step_ = 8;
-        QString text = Wizard_Step_Text(8, family_.Name);
-        // The settings an editor kept before it asked for the upgrade: the
-        // user loads them and sets them after the restart.
-        if (!state_.Settings_Backup_File.isEmpty()) {
-            text +=
-                QStringLiteral("\r\n     Settings kept in:\r\n     ") + state_.Settings_Backup_File;
-        }
-        view_.Show_Text(text, colour::Black);
+        view_.Show_Text(Wizard_Step_Text(8, family_.Name) + Settings_Kept_Text(), colour::Black);
         view_.Focus(WizardButton::Upgd_Cncl);
         view_.Show_Upgd_Caption(QStringLiteral("DONE"));
         view_.Process_Events();
         return;
     }
-    // Aborted or not started: the next click restarts the device and closes.
+    if (Left_In_Boot_Loader(result)) {
+        // The erase went out: the upgrade is the only way back to a
+        // working device, with the serial and type number it was to write.
+        keep_numbers_ = true;
+        kept_serial_ = request.Serial_Number;
+        kept_type_number_ = request.Type_Number;
+        view_.Show_Text(Left_In_Boot_Loader_Text(family_.Name, aborted_) + Settings_Kept_Text(),
+                        colour::Dark_Red);
+        Offer_Retry(true);
+        view_.Focus(WizardButton::Retry);
+    } else if (result == UpgradeResult::Aborted_Before_Erase) {
+        view_.Show_Text(Firmware_Kept_Text(family_.Name), colour::Dark_Red);
+    }
+    // The next click of the one button restarts the device and closes.
     view_.Show_Upgd_Caption(QStringLiteral("Cancel"));
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/connected_device.h"
+#include "upgrade/run_upgrade.h"
 #include "upgrade/upgrade_progress.h"
 #include "upgrade/upgrade_wizard_view.h"
 
@@ -32,6 +33,12 @@ inline const QString Comm_Not_Established_Text = QStringLiteral(
     "\r\n          COMM not Established   \r\n       Try again (Previous) or CANCEL");
 inline const QString Serial_Change_Text = QStringLiteral(
     "  If You need to change the Serial Number,\r\n     do it now!\r\n     Then press NEXT");
+// After an upgrade that stopped once the erase had gone out (aborted: the
+// abort's heading, otherwise the failure's): the device has no working
+// firmware and waits in its boot loader; Retry repeats the upgrade.
+QString Left_In_Boot_Loader_Text(const QString& name, bool aborted);
+// After an abort before anything was sent.
+QString Firmware_Kept_Text(const QString& name);
 
 // The upgrade wizard's steps without widgets: welcome, the upgrade file,
 // cable and power, the boot loader opened and asked, the upgrade, the
@@ -48,6 +55,11 @@ class UpgradeWizard : private UpgradeProgress {
     void Activate();
     void Next();
     void Previous();
+    // Offered after an upgrade that left the device in its boot loader: back
+    // to the step that opens the boot loader (step 5) on the same port, with
+    // the same file and the serial and type number that upgrade wrote; then
+    // Upgrade runs it again.
+    void Retry();
     // The one button: Cancel, Upgrade, Abort or DONE by step.
     void Upgd_Cncl();
     // The serial and type boxes were left: their trimmed texts are written.
@@ -58,6 +70,8 @@ class UpgradeWizard : private UpgradeProgress {
     void Set_File_Dialog(FileDialogService& files) { files_ = &files; }
     int Step() const { return step_; }
     bool Upgrade_Running() const { return running_; }
+    // The last upgrade left the device in its boot loader and Retry is offered.
+    bool Retry_Offered() const { return retry_offered_; }
     const WizardFamily& Family() const { return family_; }
     const QString& Serial_Number() const { return serial_; }
     const QString& Type_Number() const { return type_number_; }
@@ -68,6 +82,11 @@ class UpgradeWizard : private UpgradeProgress {
     void Establish();
     void Start_Upgrade();
     void Show_Upgrade_Message(int code);
+    // What the device holds after the upgrade that ended with result.
+    void Show_Device_State(UpgradeResult result, const UpgradeRequest& request);
+    void Offer_Retry(bool offered);
+    // The text that names the settings an editor kept before the upgrade.
+    QString Settings_Kept_Text() const;
     void Close_Upgrader();
 
     // UpgradeProgress: the core's reports, shown while the window is open.
@@ -89,6 +108,12 @@ class UpgradeWizard : private UpgradeProgress {
     bool upgrade_started_ = false;
     bool running_ = false;  // Run_Upgrade is on its way
     bool aborted_ = false;
+    bool retry_offered_ = false;
     QString serial_;
     QString type_number_;
+    // Once an upgrade left the device in its boot loader, the device's own
+    // serial and type number may be erased: the ones that upgrade wrote stand.
+    bool keep_numbers_ = false;
+    QString kept_serial_;
+    QString kept_type_number_;
 };

@@ -6,7 +6,9 @@
 // What the upgrade wizard's steps ask of its window. The window shows and
 // reads its controls; the wizard (upgrade_wizard.h) decides.
 
-enum class WizardButton { Next, Previous, Upgd_Cncl };
+// Retry stands where Next stands; it is shown only after an upgrade that left
+// the device in its boot loader.
+enum class WizardButton { Next, Previous, Upgd_Cncl, Retry };
 
 class WizardView {
   public:

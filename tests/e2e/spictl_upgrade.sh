@@ -2,8 +2,10 @@
 # spictl upgrade against virtual devices: a valid file from the boot loader
 # and from the normal firmware (unlocked with the codes of SPI_Hardware.Ini,
 # which appear nowhere), damaged, missing and wrong files refused before
-# anything is sent, no question without a terminal, Ctrl+C during the
-# records.
+# anything is sent, no question without a terminal, a record's answer that
+# comes late, Ctrl+C during the records and an answer that never comes: the
+# device left in its boot loader, exit 8 and the command that repeats the
+# upgrade.
 #   spictl_upgrade.sh SPICTL EMULATOR
 set -uo pipefail
 SPICTL="$1"
@@ -148,6 +150,57 @@ no_codes_shown "$top/firmware"
 spictl "$top/firmware" status
 expect_text "the new firmware runs" "$top/firmware/out" "^version: 3.2.06$"
 
+echo "# a record's answer 600 ms late in the middle of the records"
+# Transaction 40 is the answer read of a record (the log's line 40 says so).
+coded_device "$top/late" U --boot --late-once 40:600
+spictl "$top/late" upgrade ../good.nrv --yes
+expect "upgrade" 0
+if ! python3 - "$top/late/log.jsonl" <<'PY'; then
+import datetime, json, sys
+lines = [json.loads(line) for line in open(sys.argv[1])]
+at = {line["n"]: line for line in lines}
+assert "answer read" in at[40]["meaning"] and "programmed" in at[39]["meaning"], at[39]
+assert any("erase" in line["meaning"] for line in lines[:38]), "40 is after the erase"
+t = lambda n: datetime.datetime.fromisoformat(at[n]["time"].replace("Z", "+00:00"))
+assert (t(41) - t(40)).total_seconds() >= 0.55, "the answer of 40 was held back"
+records = [line["meaning"] for line in lines if "programmed" in line["meaning"]]
+assert len(records) == len(set(records)), "a record went twice"
+PY
+  echo "FAIL the late answer was not where the test puts it, or a record went twice"
+  fail=1
+fi
+no_codes_shown "$top/late"
+spictl "$top/late" status
+expect_text "the new firmware runs" "$top/late/out" "^version: 3.2.06$"
+
+echo "# a record's answer that never comes: the device waits in its boot loader"
+coded_device "$top/stuck" U --boot --late-once 40:60000
+spictl "$top/stuck" upgrade ../good.nrv --yes --json
+expect "left in its boot loader" 8
+expect_text "says so" "$top/stuck/err" "Failed: a record was refused or not answered"
+expect_text "names the state" "$top/stuck/err" \
+  "the Speed Control has no working firmware and waits in its boot loader"
+expect_text "the command that repeats it" "$top/stuck/err" \
+  "^  spictl upgrade \.\./good\.nrv --port COM1 --serial 1234 --type A1 --yes --json$"
+if ! python3 -c 'import json,sys; d = json.load(open(sys.argv[1]))
+assert d["result"] == "Failed" and d["left_in_boot_loader"] is True, d
+assert d["repeat"].startswith("spictl upgrade ../good.nrv --port COM1"), d' "$top/stuck/out"; then
+  echo "FAIL upgrade --json of a device left in its boot loader"
+  show_last
+  fail=1
+fi
+no_codes_shown "$top/stuck"
+repeat="$(sed -n 's/^  \(spictl upgrade .*\)$/\1/p' "$top/stuck/err")"
+spictl "$top/stuck" status
+expect_text "no whole image: the boot loader stays" "$top/stuck/out" "^kind: boot loader$"
+rc=0
+(cd "$top/stuck" && eval "timeout 90 \"\$SPICTL\" ${repeat#spictl }" >out 2>err) || rc=$?
+last_dir="$top/stuck"
+expect "the printed command repeats the upgrade" 0
+no_codes_shown "$top/stuck"
+spictl "$top/stuck" status
+expect_text "the new firmware runs" "$top/stuck/out" "^version: 3.2.06$"
+
 echo "# Ctrl+C during the records"
 coded_device "$top/abort" U --boot --no-firmware
 (cd "$top/abort" && exec "$SPICTL" upgrade ../good.nrv --yes --json >out 2>err) &
@@ -160,9 +213,16 @@ kill -INT "$pid"
 rc=0
 wait "$pid" || rc=$?
 last_dir="$top/abort"
-expect "aborted" 7
+expect "aborted after the erase" 8
 expect_text "says so" "$top/abort/err" "ABORTED UPGRADE"
 failure_document "aborted" "$top/abort/out" Aborted
+expect_text "names the state" "$top/abort/err" "waits in its boot loader"
+expect_text "the command that repeats it" "$top/abort/err" \
+  "^  spictl upgrade \.\./good\.nrv --port COM1 --serial 1234 --type A1 --yes --json$"
+if grep -q "100% Aborted" "$top/abort/err"; then
+  echo "FAIL the progress of an aborted run ends at 100%"
+  fail=1
+fi
 expect_text "the end record went" "$top/abort/log.jsonl" "boot: end record"
 if [ "$(grep -c 'programmed' "$top/abort/log.jsonl")" -ge 24 ]; then
   echo "FAIL every record went despite Ctrl+C"
@@ -188,8 +248,9 @@ done
 } >"$top/gone/SPI_Hardware.Ini"
 started=$SECONDS
 spictl "$top/gone" upgrade ../good.nrv --yes --json
-expect "failed" 7
+expect "failed after the erase" 8
 expect_text "says so" "$top/gone/err" "Failed"
+expect_text "names the state" "$top/gone/err" "waits in its boot loader"
 failure_document "failed" "$top/gone/out" Failed
 if ((SECONDS - started > 60)); then
   echo "FAIL took $((SECONDS - started)) s"

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <memory>
 
 #include "core/link_state.h"
@@ -60,13 +61,14 @@ class EmulatorFrontEnd : public ::testing::Test {
     }
 
     // Sends the request (command byte first); reply cells 1..n afterwards.
-    QByteArray Transfer(const QByteArray& request) {
+    // The answer is awaited until answer_deadline_ms, or for the usual wait.
+    QByteArray Transfer(const QByteArray& request, std::int32_t answer_deadline_ms = 0) {
         std::vector<int> cells_out(static_cast<std::size_t>(request.size()));
         for (int k = 0; k < request.size(); ++k) {
             cells_out[static_cast<std::size_t>(k)] = At(request, k);
         }
         Clear_Reply(reply);
-        link->SPI_Transfer(cells_out, reply);
+        link->SPI_Transfer(cells_out, reply, answer_deadline_ms);
         QByteArray cells;
         for (int k = 1; k < request.size(); ++k) {
             cells.append(static_cast<char>(reply[static_cast<std::size_t>(k)]));
@@ -149,6 +151,31 @@ TEST_F(EmulatorFrontEnd, SerialBridgeCarriesASpoiledByteIntoItsCell) {
     EXPECT_EQ(Transfer(Read(0x40, 10)).left(3), Bytes({'M', 0x31, 0x05}));
     EXPECT_EQ(Transfer(Read(0x40, 10)).left(3), Bytes({'U', 0x20, 0x05}));
     EXPECT_EQ(Transfer(Read(0x40, 10)).left(3), Bytes({'U', 0x31, 0x05}));
+}
+
+// --late-once: the held answer misses the usual wait and is dropped when the
+// next request comes, so nothing of it spills into that one's answer; a
+// transfer that waits long enough takes a held answer whole.
+TEST_F(EmulatorFrontEnd, SerialBridgeHoldsOneAnswerBack) {
+    const QByteArray heard = Bytes({'U', 0x31, 0x05});
+    for (bool paced : {false, true}) {
+        SCOPED_TRACE(paced ? "paced" : "at once");
+        Use_Serial(paced);
+        server->Answer_Late_Once(2, 700);
+        server->Answer_Late_Once(4, 400);
+        EXPECT_EQ(Transfer(Read(0x40, 10)).left(3), heard);
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_EQ(Transfer(Read(0x40, 10)).left(3), Bytes({0, 255, 255}));
+        EXPECT_LT(waited.elapsed(), 700);
+        EXPECT_EQ(Transfer(Read(0x40, 10)).left(3), heard);
+        waited.start();
+        EXPECT_EQ(Transfer(Read(0x40, 10), 3000).left(3), heard);
+        EXPECT_GE(waited.elapsed(), 400);
+        EXPECT_LT(waited.elapsed(), 3000);
+        EXPECT_EQ(Transfer(Read(0x40, 10)).left(3), heard);
+        EXPECT_EQ(server->Packets_Answered(), 5);
+    }
 }
 
 TEST_F(EmulatorFrontEnd, ParallelPortLinesThroughShiftByte) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCommandLineParser>
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -12,6 +11,7 @@
 
 #include "emulator_options.h"
 #include "exchange.h"
+#include "option_line.h"
 #include "transaction_log.h"
 
 namespace {
@@ -24,17 +24,6 @@ std::unique_ptr<DeviceModel> Device(char letter, const std::vector<ReplySpoil>& 
     auto device = Make_Device(options, QStringLiteral("4871203"), QStringLiteral("KVLBOOT"), error);
     EXPECT_TRUE(device) << error.toStdString();
     return device;
-}
-
-// Reads the emulator's options from a command line.
-bool Read_Options(const QStringList& arguments, EmulatorOptions& options, QString& error) {
-    QCommandLineParser parser;
-    Add_Emulator_Options(parser);
-    if (!parser.parse(QStringList{QStringLiteral("spi-device-emulator")} + arguments)) {
-        error = parser.errorText();
-        return false;
-    }
-    return Read_Emulator_Options(parser, options, error);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -213,6 +214,67 @@ TEST_F(SerialLink, SlowDeviceStillGivesUpAfterTheBudget) {
     EXPECT_EQ(Read(64, 1), TransferResult::No_Answer);
     EXPECT_EQ(reply[1], 0);
     EXPECT_FALSE(comm->PortOpen());
+}
+
+// An answer deadline is a time: a whole answer that comes late within it
+// counts, and the wait ends as soon as it has come; the usual wait stays
+// short, so a missing device is soon told. Events flow during the wait.
+TEST_F(SerialLink, AnswerDeadlineTakesALateAnswer) {
+    struct Case {
+        const char* name;
+        int late_ms;
+        std::int32_t deadline_ms;  // 0: the usual wait
+        TransferResult result;
+        qint64 at_least_ms;
+        qint64 below_ms;
+    };
+    const Case cases[] = {
+        {"usual wait, answer 600 ms late", 600, 0, TransferResult::No_Answer, 150, 600},
+        {"deadline 3 s, answer 600 ms late", 600, 3000, TransferResult::Answered, 600, 1500},
+        {"deadline 300 ms, answer 1.5 s late", 1500, 300, TransferResult::No_Answer, 300, 1000},
+        {"deadline 3 s, answer at once", 0, 3000, TransferResult::Answered, 0, 500},
+    };
+    const QByteArray spi = Bytes({0, '$', 'U', 0, 4, 5, 6, 7, 8, 9, 10});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyFarEnd late_end;  // a far end of its own: a late answer stays behind in it
+        ASSERT_TRUE(late_end.Ok());
+        Map_Com1(late_end.Path());
+        late_end.on_packet = [&](const QByteArray&) {
+            QTimer::singleShot(c.late_ms, &late_end, [&] { late_end.Write(Bridge_Answer(spi)); });
+        };
+        int events = 0;
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, [&] { ++events; });
+        ticks.start(50);
+        request.assign(request.size(), 255);
+        request[0] = 64;
+        Clear_Reply(reply);
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_EQ(link->SPI_Transfer(request, reply, c.deadline_ms), c.result);
+        const qint64 elapsed = waited.elapsed();
+        ticks.stop();
+        EXPECT_GE(elapsed, c.at_least_ms);
+        EXPECT_LT(elapsed, c.below_ms);
+        EXPECT_GE(events, static_cast<int>(elapsed / 50) - 2) << "the windows stay live";
+        EXPECT_EQ(reply[1], c.result == TransferResult::Answered ? '$' : 0);
+        EXPECT_FALSE(comm->PortOpen());
+        EXPECT_FALSE(link->Busy());
+    }
+}
+
+// The program closes: its cancelled wait timer ends the wait at once.
+TEST_F(SerialLink, CancelledWaitTimerEndsTheAnswerDeadline) {
+    far.on_packet = [&](const QByteArray&) {};  // never answers
+    QTimer::singleShot(100, &delay, [&] { delay.Cancel(); });
+    request.assign(request.size(), 255);
+    request[0] = 64;
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(link->SPI_Transfer(request, reply, 5000), TransferResult::No_Answer);
+    EXPECT_LT(waited.elapsed(), 1000);
+    EXPECT_EQ(reply[1], 0);
 }
 
 TEST_F(SerialLink, PortThatCannotBeOpenedSendsNothing) {

@@ -4,8 +4,10 @@
 #include "upgrade/run_upgrade.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "hex_lines.h"
+#include "upgrade/hex_record.h"
 #include "upgrade/upgrade_file.h"
 #include "upgrade_fixture.h"
 
@@ -154,8 +156,78 @@ TEST_F(RunUpgradeTest, AbortOrCloseDuringTheErase) {
 TEST_F(RunUpgradeTest, AnAbortBeforeTheEraseSendsNothing) {
     Ready();
     progress.Aborted = true;
-    EXPECT_EQ(Run(Firmware_Lines(4)), UpgradeResult::Aborted);
+    EXPECT_EQ(Run(Firmware_Lines(4)), UpgradeResult::Aborted_Before_Erase);
+    EXPECT_EQ(progress.Last_Label(), "Aborted");
     EXPECT_TRUE(device->Transactions().empty());
+}
+
+// Whether the device is left without a working firmware, waiting in its boot
+// loader, is told by the result: so as soon as the erase frame went out and
+// not every record was programmed (an erase refused may have begun: the
+// program cannot tell, though the emulated boot loader refuses before it
+// erases). The last label of every run that did not end with "Done" reads as
+// stopped, whatever the progress says.
+TEST_F(RunUpgradeTest, TheResultTellsWhetherTheDeviceWaitsInItsBootLoader) {
+    struct Case {
+        const char* what;
+        bool open;                 // the boot loader was opened
+        bool percent;              // factory mode's labels
+        std::function<void()> on;  // the fault, before the run
+        UpgradeResult result;
+        bool left_in_boot_loader;
+        bool erased = left_in_boot_loader;  // the emulated device stays in its boot loader
+    };
+    const std::vector<QByteArray> lines = Firmware_Lines(6);
+    const Case cases[] = {
+        {"done", true, false, [] {}, UpgradeResult::Done, false},
+        {"abort before the erase", true, false, [this] { progress.Aborted = true; },
+         UpgradeResult::Aborted_Before_Erase, false},
+        {"file gone before the run", true, false,
+         [this] { request.File = dir.filePath("absent.nrv"); }, UpgradeResult::Not_Started, false},
+        {"abort during the erase", true, false,
+         [this] {
+             On_Wait = [this](int ms) {
+                 progress.Aborted = progress.Aborted || ms == BootLoaderLink::Erase_Wait;
+             };
+         },
+         UpgradeResult::Aborted, true},
+        {"erase refused (not opened)", false, false, [] {}, UpgradeResult::Aborted, true, false},
+        {"upper segment record refused", true, false,
+         [this] { line->Text = hex::Upper_Segment_Record; }, UpgradeResult::Aborted, true},
+        {"abort among the records", true, true,
+         [this] {
+             progress.On_Progress = [this](const RecordingProgress::Shown&) {
+                 progress.Aborted = progress.Progress.size() == 4;
+             };
+         },
+         UpgradeResult::Aborted, true},
+        {"record refused", true, false, [&, this] { line->Text = lines[4]; }, UpgradeResult::Failed,
+         true},
+        {"record refused, factory mode", true, true, [&, this] { line->Text = lines[4]; },
+         UpgradeResult::Failed, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeviceModel& model = Attach('U', true);
+        if (c.open) {
+            ASSERT_TRUE(boot->Boot_Connect(QChar('U')));
+        }
+        progress = {};
+        On_Wait = {};
+        request.Show_Percent = c.percent;
+        request.File = Write_File(dir.path(), "QRB.nrv", Join(lines));
+        c.on();
+        const UpgradeResult result = Run_Upgrade(*boot, request, progress);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(Left_In_Boot_Loader(result), c.left_in_boot_loader);
+        if (!progress.Progress.empty()) {
+            EXPECT_EQ(Stopped_Label(progress.Last_Label()), result != UpgradeResult::Done)
+                << progress.Last_Label().toStdString();
+        }
+        // What the device runs after the restart.
+        boot->Boot_Restart();
+        EXPECT_EQ(model.In_Boot_Loader(), c.erased);
+    }
 }
 
 TEST_F(RunUpgradeTest, EraseOrSegmentRecordRefused) {

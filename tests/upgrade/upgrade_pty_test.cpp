@@ -4,6 +4,8 @@
 // transaction log is read as the emulator writes it.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
+#include <algorithm>
 
 #include "hex_lines.h"
 #include "transaction_log.h"
@@ -36,6 +38,17 @@ class UpgradePtyTest : public UpgradeLinkTest {
     UpgradeResult Run(const std::vector<QByteArray>& lines) {
         request.File = Write_File(dir.path(), "QRB.nrv", Join(lines));
         return Run_Upgrade(*boot, request, progress);
+    }
+    // The bridge packet that carries the frame of lines[k] (k >= 2, a data
+    // record of Firmware_Lines) in an upgrade that starts now: the erase
+    // and its answer, three fixed records and the segment record go first,
+    // each a frame and its answer read; the answer read follows the frame.
+    qint64 Frame_Packet_Of(std::size_t k) const {
+        return server->Packets_Answered() + 2 * 4 + 2 + 1 + 2 * static_cast<qint64>(k - 2);
+    }
+    int Times_Sent(const QByteArray& line) const {
+        const std::vector<QByteArray> frames = Frames();
+        return static_cast<int>(std::count(frames.begin(), frames.end(), line));
     }
 
     UpgradeRequest request{QString(), QStringLiteral("556677"), QStringLiteral("B7")};
@@ -73,6 +86,81 @@ TEST_F(UpgradePtyTest, CompleteUpgradeFromTheBootLoaderAndFromTheFirmware) {
         EXPECT_FALSE(text.contains("KVLBOOT"));
         EXPECT_FALSE(text.contains(QByteArray("KVLBOOT").toHex(' ')));
         EXPECT_FALSE(text.contains(QByteArray("4871203").toHex(' ')));
+    }
+}
+
+// A record's answer that comes late but whole within the answer deadline
+// counts: the upgrade goes on and ends with the new firmware; no record is
+// sent twice.
+TEST_F(UpgradePtyTest, ALateAnswerOfARecordStillCounts) {
+    DeviceModel& model = Attach_Logged(Boot_Identity('U', true));
+    ASSERT_TRUE(boot->Boot_Connect(QChar('U')));
+    const std::vector<QByteArray> lines = Firmware_Lines(16);
+    server->Answer_Late_Once(Frame_Packet_Of(6), 600);      // the frame's "$"
+    server->Answer_Late_Once(Frame_Packet_Of(9) + 1, 700);  // the answer read's status
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(Run(lines), UpgradeResult::Done);
+    EXPECT_GE(took.elapsed(), 1300);
+    EXPECT_TRUE(progress.Messages.empty());
+    // The data records (lines 2..17) and the version record, each once.
+    for (std::size_t k = 2; k + 1 < lines.size(); ++k) {
+        if (k != lines.size() - 3) {  // the upper segment record goes as a fixed record too
+            EXPECT_EQ(Times_Sent(lines[k]), 1) << k;
+        }
+    }
+    boot->Boot_Restart();
+    EXPECT_FALSE(model.In_Boot_Loader());
+    EXPECT_EQ(model.Version().Text(), "3.2.06");
+}
+
+// While a late answer is awaited the Abort is taken; the record in hand is
+// finished with its answer (not sent again), then the end record follows.
+// An answer that never comes within the deadline fails the upgrade, and the
+// record is not sent again either.
+TEST_F(UpgradePtyTest, AbortOrNoAnswerDuringTheAnswerDeadline) {
+    struct Case {
+        const char* what;
+        int late_ms;
+        bool abort;
+        UpgradeResult result;
+    };
+    const Case cases[] = {
+        {"abort while the answer is late", 800, true, UpgradeResult::Aborted},
+        {"the answer comes after the deadline", BootLoaderLink::Answer_Deadline + 2000, false,
+         UpgradeResult::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Attach_Logged(Boot_Identity('U', true));
+        ASSERT_TRUE(boot->Boot_Connect(QChar('U')));
+        progress = {};
+        const std::vector<QByteArray> lines = Firmware_Lines(12);
+        const qint64 late_packet = Frame_Packet_Of(6) + 1;
+        server->Answer_Late_Once(late_packet, c.late_ms);
+        QObject::connect(server.get(), &PtyBridgeServer::Packet_Answered, server.get(), [&] {
+            if (c.abort && server->Packets_Answered() == late_packet) {
+                QTimer::singleShot(200, server.get(), [&] { progress.Aborted = true; });
+            }
+        });
+        QElapsedTimer took;
+        took.start();
+        const UpgradeResult result = Run(lines);
+        EXPECT_EQ(result, c.result);
+        EXPECT_TRUE(Left_In_Boot_Loader(result));
+        const std::vector<QByteArray> frames = Frames();
+        EXPECT_EQ(Times_Sent(lines[6]), 1);
+        EXPECT_EQ(Times_Sent(lines[7]), 0);
+        if (c.abort) {
+            EXPECT_TRUE(progress.Messages.empty()) << "the late answer was taken";
+            EXPECT_EQ(frames.back(), ":00000001FF");
+            EXPECT_EQ(frames[frames.size() - 2], lines[6]);
+            EXPECT_GE(took.elapsed(), c.late_ms);
+        } else {
+            EXPECT_EQ(frames.back(), lines[6]);
+            EXPECT_GE(took.elapsed(), BootLoaderLink::Answer_Deadline);
+            EXPECT_LT(took.elapsed(), c.late_ms);
+        }
     }
 }
 

@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "core/colours.h"
 #include "core/shared_state.h"
 #include "hex_lines.h"
 #include "settings/file_dialog.h"
+#include "upgrade/hex_record.h"
 #include "upgrade_fixture.h"
 
 namespace {
@@ -50,7 +52,7 @@ class RecordingWizardView : public WizardView {
 
     QString Text;
     std::uint32_t Colour = 0;
-    bool Shown[3] = {true, false, true};
+    bool Shown[4] = {true, false, true, false};
     WizardButton Focused = WizardButton::Next;
     QString Caption = "Cancel";
     QString Previous_Version;
@@ -277,7 +279,8 @@ TEST_F(UpgradeWizardTest, AbortMidUpgradeSendsTheEndRecord) {
     wizard->Upgd_Cncl();
     EXPECT_EQ(wizard->Step(), 7);
     EXPECT_EQ(view.Label, "Aborted");
-    EXPECT_EQ(view.Text, Upgrade_Message_Text(2));
+    EXPECT_EQ(view.Text, Left_In_Boot_Loader_Text("Motor Interface", true));
+    EXPECT_TRUE(view.Text.startsWith("  ABORTED UPGRADE")) << view.Text.toStdString();
     EXPECT_EQ(view.Caption, "Cancel");
     EXPECT_EQ(Frames().back(), ":00000001FF");
     ASSERT_GE(waits.size(), 3u);
@@ -285,6 +288,106 @@ TEST_F(UpgradeWizardTest, AbortMidUpgradeSendsTheEndRecord) {
     wizard->Upgd_Cncl();
     EXPECT_TRUE(view.Closed);
     EXPECT_EQ(Frames().back(), "::r");
+}
+
+// After an upgrade that stopped, the wizard says what the device holds. Once
+// the erase went out the device has no working firmware: the text says it
+// waits in its boot loader and Retry is offered, which goes back to opening
+// the boot loader with the same file and port, keeps the serial and type
+// number the device may have lost with the erase, and upgrades it.
+// Before the erase the device keeps its firmware and nothing is offered.
+TEST_F(UpgradeWizardTest, AfterAStopTheWizardSaysWhatTheDeviceHolds) {
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+        bool left_in_boot_loader;
+        QString text;  // empty: a message that names the file's fault
+    };
+    const std::vector<QByteArray> lines = Firmware_Lines(8);
+    const Case cases[] = {
+        {"abort before the erase",
+         [this] {
+             view.On_Progress = [this] {
+                 if (wizard->Upgrade_Running() && view.Label == "Upgrading...") {
+                     wizard->Upgd_Cncl();
+                 }
+             };
+         },
+         false, Firmware_Kept_Text("Motor Interface")},
+        {"file damaged after it was chosen",
+         [&, this] {
+             std::vector<QByteArray> damaged = lines;
+             damaged[5] = damaged[5].left(9);
+             Write_File(dir.path(), "QRA1.nrv", Join(damaged));
+         },
+         false, QString()},
+        {"upper segment record refused, before the serial number went",
+         [this] { line->Text = hex::Upper_Segment_Record; }, true,
+         Left_In_Boot_Loader_Text("Motor Interface", false)},
+        {"abort among the records",
+         [this] {
+             view.On_Progress = [this] {
+                 if (view.Percent > 30 && wizard->Upgrade_Running()) {
+                     wizard->Upgd_Cncl();
+                 }
+             };
+         },
+         true, Left_In_Boot_Loader_Text("Motor Interface", true)},
+        {"record refused", [&, this] { line->Text = lines[5]; }, true,
+         Left_In_Boot_Loader_Text("Motor Interface", false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view = {};
+        Open('M');
+        const QString file = Good_File();
+        To_Upgrade_Step(file);
+        ASSERT_EQ(wizard->Step(), 6);
+        c.fault();
+        wizard->Upgd_Cncl();
+        view.On_Progress = {};
+        line->Text.clear();
+        EXPECT_EQ(wizard->Retry_Offered(), c.left_in_boot_loader);
+        EXPECT_EQ(view.Button_Shown(WizardButton::Retry), c.left_in_boot_loader);
+        EXPECT_EQ(view.Caption, "Cancel");
+        EXPECT_EQ(view.Colour, colour::Dark_Red);
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(view.Text.contains("line 6")) << view.Text.toStdString();
+        } else {
+            EXPECT_EQ(view.Text, c.text);
+        }
+        if (c.left_in_boot_loader) {
+            EXPECT_TRUE(view.Text.contains("no working firmware"));
+            EXPECT_TRUE(view.Text.contains("waits in its boot loader"));
+            EXPECT_EQ(view.Focused, WizardButton::Retry);
+            // A window that becomes active again offers no Next beside Retry.
+            wizard->Activate();
+            EXPECT_FALSE(view.Button_Shown(WizardButton::Next));
+            EXPECT_TRUE(view.Button_Shown(WizardButton::Retry));
+
+            Write_File(dir.path(), "QRA1.nrv", Join(lines));
+            wizard->Retry();
+            EXPECT_FALSE(view.Button_Shown(WizardButton::Retry));
+            EXPECT_FALSE(wizard->Retry_Offered());
+            ASSERT_EQ(wizard->Step(), 6) << view.Text.toStdString();
+            EXPECT_EQ(view.Caption, "Upgrade");
+            EXPECT_EQ(shared.Upgrade_File, file);
+            EXPECT_EQ(view.Upgrade_Version, "3.2.06");
+            EXPECT_EQ(state.Port_Index, 1);
+            EXPECT_EQ(view.Serial, "998877");
+            EXPECT_EQ(view.Type_Number, "G2");
+            EXPECT_EQ(view.Percent, 0);
+            wizard->Upgd_Cncl();
+            EXPECT_EQ(wizard->Step(), 8);
+            EXPECT_EQ(view.Label, "Done");
+            EXPECT_EQ(view.Caption, "DONE");
+        }
+        wizard->Upgd_Cncl();
+        EXPECT_TRUE(view.Closed);
+        EXPECT_FALSE(device->In_Boot_Loader()) << "the device runs a firmware";
+        EXPECT_EQ(device->Version().Text(), c.left_in_boot_loader ? "3.2.06" : "3.1.05");
+        EXPECT_EQ(device->Boot_Loader().Serial_Text(), "998877       G2");
+    }
 }
 
 TEST_F(UpgradeWizardTest, NoAnswerIsCommNotEstablished) {

@@ -23,6 +23,7 @@ const QString Ports_File = QStringLiteral("ports-file");
 const QString Log = QStringLiteral("log");
 const QString Ini_Dir = QStringLiteral("ini-dir");
 const QString Spoil_Once = QStringLiteral("spoil-once");
+const QString Late_Once = QStringLiteral("late-once");
 
 }  // namespace
 
@@ -90,6 +91,13 @@ void Add_Emulator_Options(QCommandLineParser& parser) {
              "program's reply cell 1 is the answer's fifth character). V: decimal, 0x hex or "
              "a character in single quotes, e.g. 1:1=0x4D, 3:2=32, 2:1='L'."),
          QStringLiteral("T:P=V")},
+        {Late_Once,
+         QStringLiteral(
+             "Late answer, repeatable: the bridge sends the answer of the T-th transaction "
+             "(counted as --spoil-once counts) MS milliseconds after the device gave it, once, "
+             "e.g. 40:600. A request that comes meanwhile drops the held answer, as a program "
+             "that gave up on it has closed the port."),
+         QStringLiteral("T:MS")},
     });
 }
 
@@ -160,6 +168,11 @@ bool Read_Emulator_Options(const QCommandLineParser& parser, EmulatorOptions& op
         return false;
     }
     options.Spoils = *spoils;
+    const auto late = Parse_Late_Answers(parser.values(Late_Once), error);
+    if (!late) {
+        return false;
+    }
+    options.Late_Answers = *late;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device_model.h"
+#include "late_option.h"
 #include "speed_control_model.h"
 
 class QCommandLineParser;
@@ -26,8 +27,9 @@ struct EmulatorOptions {
     bool Paced = true;
     QString Ports_File;
     QString Log_File;
-    QString Ini_Dir;                 // where SPI_Hardware.Ini gives the boot-loader codes
-    std::vector<ReplySpoil> Spoils;  // --spoil-once, in the order given
+    QString Ini_Dir;                       // where SPI_Hardware.Ini gives the boot-loader codes
+    std::vector<ReplySpoil> Spoils;        // --spoil-once, in the order given
+    std::vector<LateAnswer> Late_Answers;  // --late-once: answers the bridge holds back
 };
 
 // Declares the options (and --help) on the parser.

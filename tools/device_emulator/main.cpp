@@ -87,6 +87,9 @@ int main(int argc, char** argv) {
 
     PtyBridgeServer bridge(*device);
     bridge.Set_Paced(options.Paced);
+    for (const LateAnswer& late : options.Late_Answers) {
+        bridge.Answer_Late_Once(late.Transaction_Number, late.Late_Ms);
+    }
     if (!bridge.Open()) {
         return Fail(QStringLiteral("no pseudo-terminal: %1").arg(bridge.Error_Text()));
     }

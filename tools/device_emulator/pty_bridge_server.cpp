@@ -27,6 +27,9 @@ PtyBridgeServer::PtyBridgeServer(SpiSlave& device, QObject* parent)
     connect(&reopen_poll_, &QTimer::timeout, this, &PtyBridgeServer::Check_Reopened);
     pace_timer_.setInterval(Chunk_Ms);
     connect(&pace_timer_, &QTimer::timeout, this, &PtyBridgeServer::Send_Paced);
+    late_timer_.setSingleShot(true);
+    late_timer_.setTimerType(Qt::PreciseTimer);
+    connect(&late_timer_, &QTimer::timeout, this, &PtyBridgeServer::Send_Pending);
     stale_timer_.setSingleShot(true);
     stale_timer_.setInterval(Stalled_Ms);
     connect(&stale_timer_, &QTimer::timeout, this, [this] {
@@ -102,10 +105,15 @@ void PtyBridgeServer::On_Readable() {
     }
 }
 
+void PtyBridgeServer::Answer_Late_Once(qint64 transaction, int ms) {
+    late_[transaction] = ms;
+}
+
 void PtyBridgeServer::On_Hangup() {
     notifier_->setEnabled(false);
     pending_.clear();
     pace_timer_.stop();
+    late_timer_.stop();
     parser_.Drop_Partial();
     reopen_poll_.start();
 }
@@ -132,6 +140,18 @@ void PtyBridgeServer::Answer(const QByteArray& request) {
     // A new request means the program is done with the last answer and has
     // closed the port meanwhile: what it did not take was lost on the line.
     pending_ = Bridge_Packet(reply);
+    pace_timer_.stop();
+    late_timer_.stop();
+    if (const auto late = late_.find(answered_); late != late_.end()) {
+        late_timer_.start(late->second);
+        late_.erase(late);
+    } else {
+        Send_Pending();
+    }
+    emit Packet_Answered();
+}
+
+void PtyBridgeServer::Send_Pending() {
     if (!paced_) {
         Write_Out(pending_.size());
         if (!pending_.isEmpty()) {
@@ -142,7 +162,6 @@ void PtyBridgeServer::Answer(const QByteArray& request) {
         paced_sent_ = 0;
         pace_timer_.start();
     }
-    emit Packet_Answered();
 }
 
 void PtyBridgeServer::Send_Paced() {

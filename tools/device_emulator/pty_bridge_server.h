@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <map>
 
 #include "bridge_packet_parser.h"
 
@@ -22,6 +23,11 @@ class SpiSlave;
 // real line. A packet that stays incomplete for 40 ms (a length field larger
 // than what came) is skipped, and the packets after it are answered.
 //
+// An answer may be held back once (Answer_Late_Once): it then leaves that
+// many milliseconds after the device answered, as from a bridge or a machine
+// that is slow for a moment; a request that comes meanwhile means the
+// program gave up on it, and the held answer is dropped.
+//
 // Runs in the caller's event loop, so it also serves a program in the same
 // process whose serial wait processes events.
 class PtyBridgeServer : public QObject {
@@ -38,6 +44,9 @@ class PtyBridgeServer : public QObject {
     QString Error_Text() const { return error_; }
 
     void Set_Paced(bool paced) { paced_ = paced; }
+    // The answer of the transaction-th packet (counting from 1) leaves ms
+    // milliseconds late.
+    void Answer_Late_Once(qint64 transaction, int ms);
     qint64 Packets_Answered() const { return answered_; }
     qint64 Bytes_Discarded() const { return parser_.Discarded(); }
 
@@ -49,6 +58,8 @@ class PtyBridgeServer : public QObject {
     void On_Hangup();
     void Check_Reopened();
     void Answer(const QByteArray& request);
+    // Starts sending the pending answer, paced or at once.
+    void Send_Pending();
     void Send_Paced();
     void Write_Out(qsizetype count);
 
@@ -60,6 +71,8 @@ class PtyBridgeServer : public QObject {
     QTimer reopen_poll_;
     QTimer pace_timer_;
     QTimer stale_timer_;
+    QTimer late_timer_;
+    std::map<qint64, int> late_;  // transaction number -> milliseconds late
     BridgePacketParser parser_;
     QByteArray pending_;
     QElapsedTimer pace_clock_;

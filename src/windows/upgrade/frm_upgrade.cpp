@@ -142,7 +142,11 @@ void frmUpgrade::Build_Controls() {
     twips::Place(Nxt_Prev_[1], 1740, 2610, 1080, 375);
     Nxt_Prev_[1]->hide();
     Nxt_Prev_[1]->setEnabled(false);
-    for (QPushButton* button : {Nxt_Prev_[0], Nxt_Prev_[1], Upgd_Cncl_}) {
+    cmdRetry_ = new QPushButton("Retry", this);
+    cmdRetry_->setObjectName("cmdRetry");
+    twips::Place(cmdRetry_, 2940, 2610, 1080, 375);
+    cmdRetry_->hide();
+    for (QPushButton* button : {Nxt_Prev_[0], Nxt_Prev_[1], Upgd_Cncl_, cmdRetry_}) {
         button->setFont(Bold(font()));
         button->setAutoDefault(false);
     }
@@ -153,6 +157,7 @@ void frmUpgrade::Connect_Controls() {
         connect(Nxt_Prev_[i], &QPushButton::clicked, this, [this, i] { Nxt_Prev_Click(i); });
     }
     connect(Upgd_Cncl_, &QPushButton::clicked, this, [this] { Upgd_Cncl_Click(); });
+    connect(cmdRetry_, &QPushButton::clicked, this, [this] { Retry_Click(); });
     connect(txtSer_Num_, &TextBox::Enter_Pressed, this, [this] { txtConfig_->setFocus(); });
     connect(txtConfig_, &TextBox::Enter_Pressed, this, [this] { Nxt_Prev_[0]->setFocus(); });
     connect(txtSer_Num_, &TextBox::Lost_Focus, this,
@@ -198,6 +203,17 @@ void frmUpgrade::Upgd_Cncl_Click() {
     Hand_Over_When_Idle();
 }
 
+void frmUpgrade::Retry_Click() {
+    if (handlers_.Handler_Running()) {
+        return;
+    }
+    {
+        HandlerGuard::Scope scope(handlers_);
+        wizard_->Retry();
+    }
+    Hand_Over_When_Idle();
+}
+
 void frmUpgrade::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
@@ -235,6 +251,8 @@ QPushButton* frmUpgrade::Button(WizardButton button) const {
             return Nxt_Prev_[0];
         case WizardButton::Previous:
             return Nxt_Prev_[1];
+        case WizardButton::Retry:
+            return cmdRetry_;
         case WizardButton::Upgd_Cncl:
             break;
     }

@@ -35,6 +35,7 @@ class frmUpgrade : public QWidget, private WizardView {
 
     void Nxt_Prev_Click(int index);
     void Upgd_Cncl_Click();
+    void Retry_Click();
 
     UpgradeWizard& Wizard() { return *wizard_; }
     // Tests answer the file dialog.
@@ -81,6 +82,8 @@ class frmUpgrade : public QWidget, private WizardView {
     QTextEdit* txtUpgdMsg_ = nullptr;
     std::array<QPushButton*, 2> Nxt_Prev_{};
     QPushButton* Upgd_Cncl_ = nullptr;
+    // Where Next stands, after an upgrade that left the device in its boot loader.
+    QPushButton* cmdRetry_ = nullptr;
 
     std::unique_ptr<FileDialogService> own_dialog_;
     FileDialogService* dialog_ = nullptr;

@@ -275,6 +275,49 @@ TEST_F(UpgradeWindowTest, ClosingDuringTheUpgradeHandsOverAfterItEnded) {
     EXPECT_TRUE(end_record);
 }
 
+// The erase frame goes out but its answer is spoiled: the device may be
+// erased and waits in its boot loader. The wizard says so and offers Retry,
+// which opens the boot loader again on the same port with the same file.
+TEST_F(UpgradeWindowTest, RetryAfterAStopGoesBackToTheConnectStep) {
+    Open_Wizard();
+    const QString file = Firmware_File();
+    dialog.Answer = file;
+    for (int i = 0; i < 4; ++i) {
+        Button("Nxt_Prev_0")->click();
+    }
+    ASSERT_EQ(wizard->Wizard().Step(), 6);
+    QPushButton* retry = Button("cmdRetry");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->text(), "Retry");
+    EXPECT_TRUE(retry->isHidden());
+    const std::int64_t erase_frame = static_cast<std::int64_t>(device->Transactions().size()) + 1;
+    device->Spoil_Once({.Transaction_Number = erase_frame, .Position = 1, .Value = 'x'});
+    Button("Upgd_Cncl")->click();
+
+    EXPECT_TRUE(Message().contains("has no working firmware")) << Message().toStdString();
+    EXPECT_TRUE(Message().contains("waits in its boot loader")) << Message().toStdString();
+    EXPECT_TRUE(Message().contains("RETRY")) << Message().toStdString();
+    EXPECT_FALSE(retry->isHidden());
+    EXPECT_EQ(retry->geometry(), Button("Nxt_Prev_0")->geometry()) << "where Next stands";
+    EXPECT_EQ(Button("Upgd_Cncl")->text(), "Cancel");
+    EXPECT_TRUE(Button("Nxt_Prev_0")->isHidden());
+    EXPECT_TRUE(device->In_Boot_Loader());
+
+    const int port_index = state.Port_Index;
+    const std::uint16_t port_base = state.LPT_Base;
+    retry->click();
+    EXPECT_EQ(wizard->Wizard().Step(), 6) << Message().toStdString();
+    EXPECT_TRUE(retry->isHidden());
+    EXPECT_EQ(Button("Upgd_Cncl")->text(), "Upgrade");
+    EXPECT_EQ(state.Upgrade_File, file);
+    EXPECT_EQ(wizard->findChild<QLineEdit*>("txtVersion_1")->text(), "3.2.06");
+    EXPECT_EQ(wizard->findChild<QLineEdit*>("txtSer_Num")->text(), "1234");
+    EXPECT_EQ(wizard->findChild<QLineEdit*>("txtConfig")->text(), "A1");
+    EXPECT_EQ(state.Port_Index, port_index);
+    EXPECT_EQ(state.LPT_Base, port_base);
+    EXPECT_EQ(Message(), "Step 6:\n     Press UPGRADE Button to Start");
+}
+
 }  // namespace
 
 namespace {
