@@ -265,9 +265,7 @@ bool MiController::Write_Allowed(const MI_Entries& entries) {
     refusal_ = Write_Refusal::None;
     if (state_.Sim_Device.isEmpty() && !layout_confirmed_) {
         refusal_ = Write_Refusal::Layout_Unconfirmed;
-        view_if_.Message(QStringLiteral("The device's settings have not been read back in full, "
-                                        "so nothing was written.\r\nUse Recall! to read them."),
-                         QStringLiteral("Set"));
+        view_if_.Message(Write_Refusal_Text(refusal_), QStringLiteral("Set"));
         return false;
     }
     const MI_Field_Set written = Written_Fields();
@@ -284,9 +282,7 @@ bool MiController::Write_Allowed(const MI_Entries& entries) {
         return true;
     }
     refusal_ = Write_Refusal::Invalid_Fields;
-    view_if_.Message(
-        QStringLiteral("Nothing was written. Not valid: ") + names.join(QStringLiteral(", ")),
-        QStringLiteral("Set"));
+    view_if_.Message(Write_Refusal_Text(refusal_, names), QStringLiteral("Set"));
     return false;
 }
 

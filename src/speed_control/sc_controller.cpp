@@ -346,9 +346,7 @@ bool ScController::Write_Allowed(const SC_Entries& entries) {
     refusal_ = Write_Refusal::None;
     if (state_.Sim_Device.isEmpty() && !layout_confirmed_) {
         refusal_ = Write_Refusal::Layout_Unconfirmed;
-        view_if_.Message(QStringLiteral("The device's settings have not been read back in full, "
-                                        "so nothing was written.\r\nUse Recall! to read them."),
-                         QStringLiteral("Set"));
+        view_if_.Message(Write_Refusal_Text(refusal_), QStringLiteral("Set"));
         return false;
     }
     const SC_Field_Set refused = Refused_Fields(entries);
@@ -365,9 +363,7 @@ bool ScController::Write_Allowed(const SC_Entries& entries) {
     masks_.Invalid_Mask |= refused;
     Update_Set_Button();
     refusal_ = Write_Refusal::Invalid_Fields;
-    view_if_.Message(
-        QStringLiteral("Nothing was written. Not valid: ") + names.join(QStringLiteral(", ")),
-        QStringLiteral("Set"));
+    view_if_.Message(Write_Refusal_Text(refusal_, names), QStringLiteral("Set"));
     return false;
 }
 
