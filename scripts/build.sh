@@ -3,13 +3,12 @@
 #   scripts/build.sh [target...]    (no target: everything, tests included)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$root")}"
-fi
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPI_WARNINGS_AS_ERRORS=ON \
-  "${launcher[@]}" >/dev/null
+build="$root/build"
+# shellcheck source=scripts/build_tools.sh
+source "$root/scripts/build_tools.sh"
+spi_build_tools "$build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPI_WARNINGS_AS_ERRORS=ON \
+  "${spi_cmake_tools[@]}" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake --build "$root/build" -j "$(nproc)" "${targets[@]}"
+cmake --build "$build" -j "$(nproc)" "${targets[@]}"

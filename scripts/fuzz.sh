@@ -14,19 +14,15 @@ seconds="${1:-10}"
 [ $# -gt 0 ] && shift
 bash "$root/scripts/install_deps.sh"
 build="$root/build-fuzz"
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  # Paths relative to the folder above the checkout, and not the build
-  # folder in the hash: another clone's builds are cache hits too.
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$root")}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-fi
+# shellcheck source=scripts/build_tools.sh
+source "$root/scripts/build_tools.sh"
+spi_build_tools "$build"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DSPI_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-  "${launcher[@]}" >/dev/null
+  "${spi_cmake_tools[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzzers
 
 # shellcheck source=scripts/sanitizer_env.sh

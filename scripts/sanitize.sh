@@ -8,17 +8,13 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install_deps.sh"
 build="$root/build-asan"
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  # Paths relative to the folder above the checkout, and not the build
-  # folder in the hash: another clone's builds are cache hits too.
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$root")}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-fi
+# shellcheck source=scripts/build_tools.sh
+source "$root/scripts/build_tools.sh"
+spi_build_tools "$build"
 # -O1: quick to build and to run; the benchmarks are left out.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DSPI_SANITIZE=ON -DSPI_WARNINGS_AS_ERRORS=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-  "${launcher[@]}" >/dev/null
+  "${spi_cmake_tools[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 # shellcheck source=scripts/sanitizer_env.sh
