@@ -23,16 +23,18 @@ cleanup() {
 trap cleanup EXIT
 
 source "$root/scripts/emulator_on_com1.sh"
+for com in 1 2 3 4; do
+  mkdir -p "$dir/dev$com"
+  start_emulator_on_com1 "$build/spi-device-emulator" "$dir/dev$com" U
+  pids+=("$emulator_pid")
+done
 {
   echo "[Ports]"
-  for n in 1 2 3 4; do
-    mkdir -p "$dir/dev$n"
-    start_emulator_on_com1 "$build/spi-device-emulator" "$dir/dev$n" U >&2
-    pids+=("$emulator_pid")
-    echo "COM$n=$(sed -n 's/.* on \(\/dev\/[^ ]*\).*/\1/p' "$dir/dev$n/emulator.out")"
+  for com in 1 2 3 4; do
+    echo "COM$com=$(sed -n 's/.* on \(\/dev\/[^ ]*\).*/\1/p' "$dir/dev$com/emulator.out")"
   done
-  for n in 5 6 7 8 9 10; do echo "COM$n=$dir/absent"; done
-  for n in 1 2 3 4; do echo "LPT$n=$dir/absent"; done
+  for com in 5 6 7 8 9 10; do echo "COM$com=$dir/absent"; done
+  for com in 1 2 3 4; do echo "LPT$com=$dir/absent"; done
 } >"$dir/SPI_Hardware.Ini"
 "$build/upgrade_bench" --write-file "$dir/QRB32K.nrv"
 

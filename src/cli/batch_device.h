@@ -13,8 +13,9 @@ struct BatchDevice {
 
     // The run on this device.
     int Exit = 0;
-    QJsonObject Document;  // its result document, or {"error": ..., "exit": N}
-    QStringList Errors;    // its error lines on standard error, as it wrote them
+    QJsonObject Document;     // its result document, or {"error": ..., "exit": N}
+    QStringList Errors;       // its error lines on standard error, as it wrote them
+    bool Error_Open = false;  // the last line was part of an error: the next may go on with it
     qint64 Milliseconds = 0;
     double Percent = -1;  // an upgrade's progress; below 0: none shown yet
     QString Progress;     // its last progress label or message

@@ -60,7 +60,9 @@ QString BatchProgress::Line_Of(const BatchDevice& device, int width) {
                     .arg(whole, 3)
                     .arg(device.Progress);
     } else {
-        line += device.Running ? device.Progress : QString();
+        line += !device.Running             ? QString()
+                : device.Progress.isEmpty() ? QStringLiteral("started")
+                                            : device.Progress;
     }
     // A line that wrapped would spoil the redraw.
     return line.left(std::max(width - 1, 10));

@@ -21,17 +21,24 @@ void Take_Error_Line(BatchDevice& device, const QString& line) {
     if (const auto match = percent.match(line); match.hasMatch()) {
         device.Percent = match.captured(1).toDouble();
         device.Progress = match.captured(2);
+        device.Error_Open = false;
+        return;
+    }
+    if (line.startsWith(QStringLiteral("spictl: "))) {
+        device.Errors << line;
+        device.Progress = line.mid(8);
+        device.Error_Open = true;
+        return;
+    }
+    // An error of several lines: the lines after its first.
+    if (device.Error_Open) {
+        device.Errors << line;
         return;
     }
     if (const auto match = found.match(line); match.hasMatch() && device.Device.isEmpty()) {
         device.Device = match.captured(1);
     }
-    if (line.startsWith(QStringLiteral("spictl: "))) {
-        device.Errors << line;
-        device.Progress = line.mid(8);
-    } else if (line.startsWith(QStringLiteral("  ")) && !device.Errors.isEmpty()) {
-        device.Errors << line;
-    } else if (!line.trimmed().isEmpty()) {
+    if (!line.trimmed().isEmpty()) {
         device.Progress = line.trimmed();
     }
 }

@@ -20,8 +20,8 @@ void Run_Side_By_Side(const QStringList& arguments, std::vector<BatchDevice>& de
 
 // What one line a device's spictl wrote on standard error tells: its
 // progress ("42% Upgrading..."), the device it found ("Speed Control on
-// COM1 ..."), an error ("spictl: ...", and the indented lines after one), or
-// a message.
+// COM1 ..."), an error ("spictl: ...", and the lines after one that go on
+// with it), or a message.
 void Take_Error_Line(BatchDevice& device, const QString& line);
 
 // The device's result from what its spictl wrote on standard output and how

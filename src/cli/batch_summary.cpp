@@ -23,7 +23,7 @@ QString Status_Result(const QJsonObject& document) {
     }
     QString text = QStringLiteral("version ") + Text_Of(document, "version");
     const QJsonObject fault = document.value("fault").toObject();
-    if (!fault.isEmpty()) {
+    if (!fault.isEmpty() && fault.value("code").toInt() != 0) {
         text +=
             QStringLiteral(", fault %1 %2").arg(Text_Of(fault, "code"), Text_Of(fault, "short"));
     }

@@ -1,5 +1,7 @@
 #include "cli/help_text.h"
 
+#include <QStringList>
+
 #include "cli/exit_codes.h"
 
 namespace {

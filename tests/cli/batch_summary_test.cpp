@@ -62,24 +62,35 @@ TEST(BatchSummary, WhatEachDevicesSpictlWroteOnStandardError) {
         "spictl: the Speed Control has no working firmware and waits in its boot loader; the "
         "upgrade can be repeated:",
         "  spictl upgrade a.nrv --port COM2 --yes --json",
+        "99% Upgrading...",
         "Motor Interface on COM3",
     };
     for (const char* line : lines) {
         Take_Error_Line(device, QString::fromLatin1(line));
     }
     EXPECT_EQ(device.Device, "Speed Control");  // the first device named stays
-    EXPECT_EQ(device.Percent, 42);
+    EXPECT_EQ(device.Percent, 99);
     ASSERT_EQ(device.Errors.size(), 3);
     EXPECT_EQ(device.Errors[2], "  spictl upgrade a.nrv --port COM2 --yes --json");
     EXPECT_EQ(device.Progress, "Motor Interface on COM3");
+
+    // A message of several lines goes on to its end.
+    BatchDevice writing;
+    for (const char* line :
+         {"spictl: The settings the device holds could not be kept before the "
+          "write:",
+          "history/SpeedControl_KVL_20261217-220101.osc", "Disk full", "Nothing was written."}) {
+        Take_Error_Line(writing, QString::fromLatin1(line));
+    }
+    EXPECT_EQ(writing.Errors.size(), 4);
 }
 
 TEST(BatchSummary, TableAndDocuments) {
     std::vector<BatchDevice> devices = {
         Ended("COM1", 0,
-              R"({"kind": "Speed Control", "version": "3.1.05", "fault": {"code": 2,
-                  "short": "OVT", "text": "over temperature"}})"),
-        Ended("/dev/ttyUSB1", 3, R"({"error": "no device answered on COM1", "exit": 3})"),
+              R"j({"kind": "Speed Control", "version": "3.1.05", "fault": {"code": 2,
+                  "short": "OVT", "text": "over temperature"}})j"),
+        Ended("/dev/ttyUSB1", 3, R"j({"error": "no device answered on COM1", "exit": 3})j"),
         Ended("COM3", 0, "", true),
         Skipped("COM4"),
     };
@@ -111,21 +122,21 @@ TEST(BatchSummary, UpgradeResults) {
         const char* result;
     };
     const Case cases[] = {
-        {R"({"installed_version": "3.0.00", "upgrade_version": "3.2.06", "result": "Done"})", 0,
+        {R"j({"installed_version": "3.0.00", "upgrade_version": "3.2.06", "result": "Done"})j", 0,
          false, "3.0.00 -> 3.2.06 Done"},
-        {R"({"installed_version": "", "upgrade_version": "3.2.06", "result": "Aborted",
-             "left_in_boot_loader": true, "error": "ABORTED UPGRADE", "exit": 8})",
+        {R"j({"installed_version": "", "upgrade_version": "3.2.06", "result": "Aborted",
+             "left_in_boot_loader": true, "error": "ABORTED UPGRADE", "exit": 8})j",
          8, false, "unknown -> 3.2.06 Aborted: waits in its boot loader"},
-        {R"({"error": "the boot loader did not answer (COMM not Established)", "exit": 7})", 7,
+        {R"j({"error": "the boot loader did not answer (COMM not Established)", "exit": 7})j", 7,
          false, "exit 7: the boot loader did not answer (COMM not Established)"},
         // Ended by Ctrl+C before its upgrade was under way.
         {"", 0, true, "exit 7: ended before its result"},
-};
-for (const Case& c : cases) {
-    const BatchDevice device = Ended("COM1", c.exit, c.output, c.crashed, true);
-    EXPECT_EQ(Result_Text(QStringLiteral("upgrade"), device), QString::fromLatin1(c.result))
-        << c.output.constData();
-}
+    };
+    for (const Case& c : cases) {
+        const BatchDevice device = Ended("COM1", c.exit, c.output, c.crashed, true);
+        EXPECT_EQ(Result_Text(QStringLiteral("upgrade"), device), QString::fromLatin1(c.result))
+            << c.output.constData();
+    }
 }
 
 TEST(BatchProgressLine, BarWhileUnderWayWhereItStoppedAfter) {

@@ -28,25 +28,25 @@ trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null; cleanup' EXIT
 # letter, separated by commas), COM4 on nothing and COM5 on a device another
 # process holds; each device's log in NAME/devN/log.jsonl.
 bench() {
-  local dir="$top/$1" n=0 spec letter options
+  local dir="$top/$1" com=0 spec letter options
   shift
   mkdir -p "$dir"
   for spec in "$@"; do
-    n=$((n + 1))
+    com=$((com + 1))
     letter="${spec%%:*}"
     options=()
     [ "$spec" = "$letter" ] || IFS=',' read -ra options <<<"${spec#*:}"
-    device "$dir/dev$n" "$letter" --ini-dir "$top/codes" "${options[@]}"
+    device "$dir/dev$com" "$letter" --ini-dir "$top/codes" "${options[@]}"
   done
   {
     echo "[Ports]"
-    for ((n = 1; n <= $#; n++)); do
-      echo "COM$n=$(sed -n 's/.* on \(\/dev\/[^ ]*\).*/\1/p' "$dir/dev$n/emulator.out")"
+    for ((com = 1; com <= $#; com++)); do
+      echo "COM$com=$(sed -n 's/.* on \(\/dev\/[^ ]*\).*/\1/p' "$dir/dev$com/emulator.out")"
     done
     echo "COM4=$dir/absent"
     echo "COM5=$busy_path"
-    for n in 6 7 8 9 10; do echo "COM$n=$dir/absent"; done
-    for n in 1 2 3 4; do echo "LPT$n=$dir/absent"; done
+    for com in 6 7 8 9 10; do echo "COM$com=$dir/absent"; done
+    for com in 1 2 3 4; do echo "LPT$com=$dir/absent"; done
     echo "$codes"
   } >"$dir/SPI_Hardware.Ini"
 }
@@ -55,7 +55,7 @@ bench() {
 device "$top/busy" U
 busy_path="$(sed -n 's/.* on \(\/dev\/[^ ]*\).*/\1/p' "$top/busy/emulator.out")"
 for lock_dir in /run/lock /var/lock /tmp; do [ -w "$lock_dir" ] && break; done
-busy_lock="$lock_dir/spi-interface$(readlink -f "$busy_path" | tr / _).lock"
+busy_lock="$lock_dir/spi-interface.$(readlink -f "$busy_path" | cut -c2- | tr / _).lock"
 flock -n "$busy_lock" sleep 600 &
 holder=$!
 
@@ -138,7 +138,7 @@ spictl "$top/up" upgrade ../good.nrv --port COM1 --port COM3 --yes
 expect "upgrade two" 0
 expect_text "  COM1" "$top/up/out" "^COM1 +Speed Control +0:.. +.* -> 3.2.06 Done$"
 expect_text "  COM3" "$top/up/out" "^COM3 +Speed Control +0:.. +.* -> 3.2.06 Done$"
-expect_text "  a line per device" "$top/up/err" "^COM3 +.*50% Upgrading"
+expect_text "  a line per device" "$top/up/err" "^COM3 +Speed Control +\\[#+\\.*\\] +[0-9]+% Upgrading"
 spictl "$top/up" upgrade ../good.nrv --all --family motor-interface --yes --json
 expect "upgrade --all --family motor-interface" 0
 json_check "  the Speed Controls listed as skipped" '
@@ -169,9 +169,10 @@ bench abort U:--boot M U:--boot
 (cd "$top/abort" && exec "$SPICTL" upgrade ../good.nrv --all --family speed-control --yes \
   >out 2>err) &
 pid=$!
+records_in() { cat "$1" 2>/dev/null | grep -c 'programmed'; }
 for n in 1 3; do
   for _ in $(seq 600); do
-    [ "$(grep -c 'programmed' "$top/abort/dev$n/log.jsonl" 2>/dev/null)" -ge 3 ] && break
+    [ "$(records_in "$top/abort/dev$n/log.jsonl")" -ge 3 ] && break
     sleep 0.05
   done
 done
@@ -182,7 +183,7 @@ last_dir="$top/abort"
 expect "aborted after the erase" 8
 for n in 1 3; do
   expect_text "  COM$n got its end record" "$top/abort/dev$n/log.jsonl" "boot: end record"
-  if [ "$(grep -c 'programmed' "$top/abort/dev$n/log.jsonl")" -ge 24 ]; then
+  if [ "$(records_in "$top/abort/dev$n/log.jsonl")" -ge 24 ]; then
     echo "FAIL every record went to COM$n despite Ctrl+C"
     fail=1
   fi
