@@ -56,7 +56,8 @@ device "$top/busy" U
 busy_path="$(sed -n 's/.* on \(\/dev\/[^ ]*\).*/\1/p' "$top/busy/emulator.out")"
 for lock_dir in /run/lock /var/lock /tmp; do [ -w "$lock_dir" ] && break; done
 busy_lock="$lock_dir/spi-interface.$(readlink -f "$busy_path" | cut -c2- | tr / _).lock"
-flock -n "$busy_lock" sleep 600 &
+# The holder ends with this test, however the test ends.
+flock -n -F "$busy_lock" bash -c "while kill -0 $$ 2>/dev/null; do sleep 0.5; done" &
 holder=$!
 
 # json_check WHAT PYTHON: the --json array of the last run as `docs`.
