@@ -13,13 +13,14 @@ const std::map<QString, QStringList>& Command_Options() {
     static const std::map<QString, QStringList> options = {
         {QStringLiteral("list"), {}},
         {QStringLiteral("read"), {QStringLiteral("-o")}},
-        {QStringLiteral("write"), {QStringLiteral("--dry-run")}},
-        {QStringLiteral("factory"), {}},
-        {QStringLiteral("status"), {}},
+        {QStringLiteral("write"), {QStringLiteral("--dry-run"), QStringLiteral("--all")}},
+        {QStringLiteral("factory"), {QStringLiteral("--all")}},
+        {QStringLiteral("status"), {QStringLiteral("--all")}},
         {QStringLiteral("history"), {}},
         {QStringLiteral("restore"), {QStringLiteral("--dry-run")}},
         {QStringLiteral("upgrade"),
-         {QStringLiteral("--serial"), QStringLiteral("--type"), QStringLiteral("--yes")}},
+         {QStringLiteral("--serial"), QStringLiteral("--type"), QStringLiteral("--yes"),
+          QStringLiteral("--all"), QStringLiteral("--family")}},
     };
     return options;
 }
@@ -52,7 +53,57 @@ bool Numbers_Fit(const CliArgs& args, QString& error) {
     return true;
 }
 
+// The commands that take several ports or --all: how the devices are
+// chosen, and what belongs to one device only.
+bool Devices_Fit(const CliArgs& args, QString& error) {
+    if (args.Ports.size() > 1 && !args.All) {
+        for (int i = 0; i < args.Ports.size(); ++i) {
+            for (int j = 0; j < i; ++j) {
+                if (args.Ports[i].compare(args.Ports[j], Qt::CaseInsensitive) == 0) {
+                    error = QStringLiteral("--port %1 is given twice").arg(args.Ports[i]);
+                    return false;
+                }
+            }
+        }
+        static const QStringList several = {QStringLiteral("upgrade"), QStringLiteral("write"),
+                                            QStringLiteral("factory"), QStringLiteral("status")};
+        if (!several.contains(args.Command)) {
+            error = QStringLiteral("%1 takes one --port").arg(args.Command);
+            return false;
+        }
+    }
+    if (args.All && !args.Ports.isEmpty()) {
+        error = QStringLiteral("--all scans every port: give --all or --port, not both");
+        return false;
+    }
+    if (!args.Family.isEmpty() && !args.All) {
+        error = QStringLiteral("--family goes with --all");
+        return false;
+    }
+    if (!args.Family.isEmpty() && args.Family != u"speed-control" &&
+        args.Family != u"motor-interface") {
+        error = QStringLiteral("--family takes speed-control or motor-interface, not %1")
+                    .arg(args.Family);
+        return false;
+    }
+    if (args.All && args.Command == u"upgrade" && args.Family.isEmpty()) {
+        error = QStringLiteral(
+            "upgrade --all needs --family speed-control or --family motor-interface: an "
+            "upgrade file names no family");
+        return false;
+    }
+    if (Several_Devices(args) && !args.Serial.isEmpty()) {
+        error = QStringLiteral("--serial is one device's: not with several ports or --all");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool Several_Devices(const CliArgs& args) {
+    return args.All || args.Ports.size() > 1;
+}
 
 const QStringList& Cli_Commands() {
     static const QStringList commands = {QStringLiteral("list"),    QStringLiteral("read"),
@@ -98,13 +149,25 @@ bool Parse_Cli_Args(const QStringList& arguments, CliArgs& args, QString& error)
             if (!take_value()) {
                 return false;
             }
-            args.Port = value;
+            if (args.Ports.isEmpty()) {
+                args.Port = value;
+            }
+            args.Ports << value;
         } else if (word == u"-o" || word == u"--output") {
             if (!take_value()) {
                 return false;
             }
             args.Output_File = value;
             used << QStringLiteral("-o");
+        } else if (word == u"--all") {
+            args.All = true;
+            used << word;
+        } else if (word == u"--family") {
+            if (!take_value()) {
+                return false;
+            }
+            args.Family = value.toLower();
+            used << word;
         } else if (word == u"--dry-run") {
             args.Dry_Run = true;
             used << word;
@@ -165,5 +228,5 @@ bool Parse_Cli_Args(const QStringList& arguments, CliArgs& args, QString& error)
         error = QStringLiteral("unexpected argument %1").arg(positional.first());
         return false;
     }
-    return Numbers_Fit(args, error);
+    return Numbers_Fit(args, error) && Devices_Fit(args, error);
 }

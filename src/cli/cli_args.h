@@ -7,7 +7,11 @@
 struct CliArgs {
     QString Command;      // list, read, write, factory, status, upgrade; empty: none
     QString File;         // write and upgrade: the file
-    QString Port;         // --port: empty = the first device found
+    QString Port;         // --port: empty = the first device found; given more than
+                          // once: the first
+    QStringList Ports;    // every --port, in the order given
+    bool All = false;     // --all: every device the scan finds
+    QString Family;       // upgrade --all --family: "speed-control" or "motor-interface"
     QString Output_File;  // read -o
     QString Serial;       // upgrade --serial
     QString Type;         // upgrade --type
@@ -26,6 +30,10 @@ struct CliArgs {
 // usage error (unknown command or option, a missing or extra argument, an
 // option the command does not take).
 bool Parse_Cli_Args(const QStringList& arguments, CliArgs& args, QString& error);
+
+// Whether the command works on several devices side by side: several
+// --port or --all.
+bool Several_Devices(const CliArgs& args);
 
 // The commands spictl knows.
 const QStringList& Cli_Commands();

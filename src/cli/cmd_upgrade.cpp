@@ -54,7 +54,8 @@ QString Changed_Reason(const QString& path) {
                         : QStringLiteral("%1 (changed after it was checked)").arg(now.Reason());
 }
 
-// The question on a terminal; true for "y" or "yes".
+}  // namespace
+
 bool Confirmed(const QString& question) {
     std::fprintf(stderr, "%s [y/N] ", question.toUtf8().constData());
     std::fflush(stderr);
@@ -63,11 +64,8 @@ bool Confirmed(const QString& question) {
     return answer == u"y" || answer == u"yes";
 }
 
-}  // namespace
-
-int Run_Upgrade_Command(CliContext& context) {
-    const Output& out = context.Out;
-    const CliArgs& args = context.Args;
+int Check_Upgrade_Start(const CliArgs& args, const SharedState& state, const Output& out,
+                        UpgradeFile& file) {
     // Nothing prompts without a terminal: a script says --yes.
     if (!args.Yes && ::isatty(STDIN_FILENO) == 0) {
         out.Error(
@@ -78,15 +76,25 @@ int Run_Upgrade_Command(CliContext& context) {
     // The file is checked before any port is touched: a file that is not
     // usable sends nothing, not even the erase.
     const QString suffix = QFileInfo(args.File).suffix().toLower();
-    if (suffix != u"nrv" && !(suffix == u"hex" && context.State.Allow_Hex_Files)) {
+    if (suffix != u"nrv" && !(suffix == u"hex" && state.Allow_Hex_Files)) {
         out.Error(
             QStringLiteral("%1: an upgrade file is a .nrv file (.hex with -f)").arg(args.File));
         return exit_code::File_Refused;
     }
-    const UpgradeFile file = Scan_Upgrade_File(args.File);
+    file = Scan_Upgrade_File(args.File);
     if (!file.Usable()) {
         out.Error(QStringLiteral("%1: %2").arg(args.File, file.Reason()));
         return exit_code::File_Refused;
+    }
+    return exit_code::Done;
+}
+
+int Run_Upgrade_Command(CliContext& context) {
+    const Output& out = context.Out;
+    const CliArgs& args = context.Args;
+    UpgradeFile file;
+    if (const int refused = Check_Upgrade_Start(args, context.State, out, file)) {
+        return refused;
     }
 
     const LinkSession::Found found = context.Session.Find_Device(out);

@@ -8,6 +8,7 @@
 class Output;
 struct CliArgs;
 struct SharedState;
+struct UpgradeFile;
 
 // What every command works with.
 struct CliContext {
@@ -44,3 +45,11 @@ std::unique_ptr<FamilyEditor> Editor_For(int letter, CliContext& context);
 // differences shown, written and verified (--dry-run: shown only). what
 // names the file's values in the difference report ("file").
 int Write_Setup_File(CliContext& context, FamilyEditor& editor, const QString& path);
+
+// Before an upgrade touches a port: a question needs a terminal on standard
+// input (or --yes), and the file must be a usable upgrade file (read into
+// file). 0, or the exit code with the message out.
+int Check_Upgrade_Start(const CliArgs& args, const SharedState& state, const Output& out,
+                        UpgradeFile& file);
+// The question on a terminal; true for "y" or "yes".
+bool Confirmed(const QString& question);

@@ -1,5 +1,7 @@
 #include "cli/help_text.h"
 
+#include <QStringList>
+
 #include "cli/exit_codes.h"
 
 namespace {
@@ -10,6 +12,9 @@ const char* Common_Options =
     "               /dev/parport0) or the hexadecimal base address of a\n"
     "               non-standard parallel port (378); without it the ports are\n"
     "               scanned in the program's order and the first device is used\n"
+    "  --port P --port Q ...  upgrade, write, factory, status: those devices side\n"
+    "               by side (see \"Several devices\")\n"
+    "  --all        upgrade, write, factory, status: every device the scan finds\n"
     "  --json       one JSON document on standard output (a failed command:\n"
     "               {\"error\": ..., \"exit\": N})\n"
     "  -q, --quiet  no messages or progress on standard error (errors still)\n"
@@ -20,6 +25,21 @@ const char* Common_Options =
     "  -S -s -U -u -H -L -M  a simulated device answering with that letter\n"
     "  -vN          force firmware version N (e.g. -v2.5)\n"
     "  -f           upgrade: .hex files too, the percentage in the label\n";
+
+const char* Several_Devices =
+    "Several devices (upgrade, write, factory, status with --port more than once\n"
+    "or --all):\n"
+    "  each device is worked on side by side by a spictl of its own (its own link\n"
+    "  and port lock); --all takes every device the scan finds that the command\n"
+    "  takes and lists the others as skipped: upgrade --all --family F only the\n"
+    "  devices of family F (speed-control or motor-interface; an upgrade file\n"
+    "  names no family), write --all those of the setup file's family, write and\n"
+    "  factory none in its boot loader. Standard error shows one line per device;\n"
+    "  standard output the summary table (port, device, time, result) or with\n"
+    "  --json an array of one document per device (\"port\", \"exit\" and\n"
+    "  \"seconds\" added). The exit code is the highest of the devices' codes\n"
+    "  (skipped devices count as 0). upgrade asks once; --serial is refused.\n"
+    "  Ctrl+C aborts every upgrade, each sending its end record.\n";
 
 }  // namespace
 
@@ -47,6 +67,7 @@ QString Program_Help() {
                "  restore ENTRY [--dry-run]\n"
                "                 writes back what the device held before an earlier write\n\n") +
            QString::fromLatin1(Common_Options) + QLatin1Char('\n') +
+           QString::fromLatin1(Several_Devices) + QLatin1Char('\n') +
            QString::fromLatin1(Exit_Code_Help);
 }
 
@@ -66,7 +87,7 @@ QString Command_Help(const QString& command) {
             "output. --json prints the settings and the file's text as one document.\n");
     } else if (command == u"write") {
         text = QStringLiteral(
-            "Usage: spictl write FILE [--dry-run] [--port P] [--json]\n"
+            "Usage: spictl write FILE [--dry-run] [--port P... | --all] [--json]\n"
             "Loads the setup file as the editor does, refuses it when it is of the other\n"
             "family (exit 4) or missing, damaged or invalid (exit 6, the line and key\n"
             "named), prints every field that differs as \"name: device -> file\", writes\n"
@@ -74,17 +95,18 @@ QString Command_Help(const QString& command) {
             "on a mismatch). --dry-run prints the differences and writes nothing.\n");
     } else if (command == u"factory") {
         text = QStringLiteral(
-            "Usage: spictl factory [--port P] [--json]\n"
+            "Usage: spictl factory [--port P... | --all] [--json]\n"
             "Restores the factory defaults as the editor's Defaults/Factory followed by\n"
             "Set, prints what changes, reads the device back and verifies it.\n");
     } else if (command == u"status") {
         text = QStringLiteral(
-            "Usage: spictl status [--port P] [--json]\n"
+            "Usage: spictl status [--port P... | --all] [--json]\n"
             "Prints the port, kind, letter, firmware version, user ID and the fault\n"
             "report (code, short text and long text) of the device.\n");
     } else if (command == u"upgrade") {
         text = QStringLiteral(
-            "Usage: spictl upgrade FILE [--serial S] [--type T] [--yes] [--port P]\n"
+            "Usage: spictl upgrade FILE [--serial S] [--type T] [--yes]\n"
+            "                      [--port P... | --all --family F]\n"
             "Checks the upgrade file first (a damaged file is refused before anything is\n"
             "sent, exit 6), reaches the boot loader (unlocking a device in its normal\n"
             "firmware), shows the installed and the new version, asks unless --yes\n"
@@ -114,6 +136,11 @@ QString Command_Help(const QString& command) {
     } else {
         return QString();
     }
-    return text + QLatin1Char('\n') + QString::fromLatin1(Common_Options) + QLatin1Char('\n') +
-           QString::fromLatin1(Exit_Code_Help);
+    static const QStringList several = {QStringLiteral("upgrade"), QStringLiteral("write"),
+                                        QStringLiteral("factory"), QStringLiteral("status")};
+    text += QLatin1Char('\n') + QString::fromLatin1(Common_Options) + QLatin1Char('\n');
+    if (several.contains(command)) {
+        text += QString::fromLatin1(Several_Devices) + QLatin1Char('\n');
+    }
+    return text + QString::fromLatin1(Exit_Code_Help);
 }

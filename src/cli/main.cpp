@@ -3,6 +3,7 @@
 #include <QDir>
 #include <cstdio>
 
+#include "cli/batch_command.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
@@ -63,9 +64,16 @@ int Run(const CliArgs& args) {
     state.Start_Dir = QDir::currentPath();
     state.App_Version = App_Version_Text();
     state.Keep_Write_History = Write_History_On(IniDocument::Read(App_INI_Path(state.Start_Dir)));
-    Start_Time_Budget(Time_Budget_Of(args.Command.toLatin1().constData(),
-                                     qEnvironmentVariable("SPICTL_TIME_BUDGET")),
-                      args.Json);
+    const int budget = Time_Budget_Of(args.Command.toLatin1().constData(),
+                                      qEnvironmentVariable("SPICTL_TIME_BUDGET"));
+    if (Several_Devices(args)) {
+        // Each device's spictl keeps its own budget; this one also scans.
+        Start_Time_Budget(budget + Time_Budget_Of("list"), args.Json);
+        const int exit = Run_On_Several(args, out, state);
+        out.Finish(exit);
+        return exit;
+    }
+    Start_Time_Budget(budget, args.Json);
 
     LinkSession session(state, port);
     CliContext context{args, out, state, session};

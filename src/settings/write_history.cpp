@@ -1,11 +1,16 @@
 #include "settings/write_history.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "settings/ini_document.h"
 #include "settings/safe_save.h"
@@ -81,10 +86,42 @@ bool Keep_History_File(const History_Device& device, const QString& path, const 
         }
         return false;
     }
-    const SaveResult result = Save_File(path, bytes);
+    // Written whole under a name of its own, then linked under the first
+    // history name still free: programs keeping entries in the same second
+    // (devices of one user ID written side by side) never take one name,
+    // and a name never stands for a file not yet whole.
+    const QString own = path + QStringLiteral(".keep-") +
+                        QString::number(QRandomGenerator::global()->generate64(), 36);
+    const SaveResult result = Save_File(own, bytes);
     if (!result.Saved) {
         if (reason != nullptr) {
             *reason = result.Reason;
+        }
+        return false;
+    }
+    const QByteArray own_name = QFile::encodeName(own);
+    // The names after path: its stamp with "_2", "_3"...
+    const QString extension = QLatin1Char('.') + QFileInfo(path).suffix();
+    static const QRegularExpression repeat(QStringLiteral("(\\d{8}-\\d{6})_\\d+$"));
+    QString first = path.chopped(extension.size());
+    first.replace(repeat, QStringLiteral("\\1"));
+    QString name = path;
+    int linked = -1;
+    for (int n = 2;
+         (linked = ::link(own_name.constData(), QFile::encodeName(name).constData())) != 0 &&
+         errno == EEXIST;
+         ++n) {
+        name = first + QStringLiteral("_%1").arg(n) + extension;
+    }
+    // A file system without hard links: the file is renamed to the name.
+    if (linked != 0 && errno != EEXIST) {
+        linked = ::rename(own_name.constData(), QFile::encodeName(name).constData());
+    }
+    const int link_error = errno;
+    ::unlink(own_name.constData());
+    if (linked != 0) {
+        if (reason != nullptr) {
+            *reason = QString::fromLocal8Bit(std::strerror(link_error));
         }
         return false;
     }

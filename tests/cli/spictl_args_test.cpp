@@ -50,6 +50,18 @@ TEST(SpictlArgs, CommandsWithTheirOptions) {
     EXPECT_EQ(args.Serial, "ABCDEFGHIJ");
     EXPECT_EQ(args.Type, "K1234");
 
+    // Several devices: each --port in turn (the first is the port of a
+    // command on one), or --all.
+    args = Parse("upgrade a.nrv --port COM1 --port=/dev/ttyUSB1 --type B7");
+    EXPECT_EQ(args.Port, "COM1");
+    EXPECT_EQ(args.Ports, QStringList({"COM1", "/dev/ttyUSB1"}));
+    EXPECT_TRUE(Several_Devices(args));
+    args = Parse("upgrade a.nrv --all --family Motor-Interface");
+    EXPECT_TRUE(args.All);
+    EXPECT_EQ(args.Family, "motor-interface");
+    EXPECT_TRUE(Several_Devices(args));
+    EXPECT_FALSE(Several_Devices(Parse("status --port COM2")));
+
     EXPECT_TRUE(Parse("--help").Help);
     EXPECT_TRUE(Parse("write --help").Help);
     EXPECT_TRUE(Parse("--version").Version);
@@ -77,6 +89,21 @@ TEST(SpictlArgs, UsageErrorsSayWhat) {
         {"upgrade a.nrv --serial=ABCDEFGHIJKLMNOP",
          "--serial takes at most 10 characters (ABCDEFGHIJKLMNOP has 16)"},
         {"upgrade a.nrv --type TOOLONG", "--type takes at most 5 characters (TOOLONG has 7)"},
+        // Several devices: how they are chosen, and what is one device's only.
+        {"status --port COM1 --port com1", "--port com1 is given twice"},
+        {"read --port COM1 --port COM2", "read takes one --port"},
+        {"list --all", "list does not take --all"},
+        {"status --all --port COM1", "--all scans every port: give --all or --port, not both"},
+        {"upgrade a.nrv --all --yes",
+         "upgrade --all needs --family speed-control or --family motor-interface: an upgrade "
+         "file names no family"},
+        {"upgrade a.nrv --port COM1 --port COM2 --family speed-control",
+         "--family goes with --all"},
+        {"upgrade a.nrv --all --family stepper",
+         "--family takes speed-control or motor-interface, not stepper"},
+        {"status --family speed-control --all", "status does not take --family"},
+        {"upgrade a.nrv --port COM1 --port COM2 --serial 77",
+         "--serial is one device's: not with several ports or --all"},
     };
     for (const Case& c : cases) {
         bool ok = true;

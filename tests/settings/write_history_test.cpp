@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include "settings_test_files.h"
 
@@ -39,6 +40,30 @@ TEST(WriteHistory, AnEntryLoadsAsTheHeldSetupAndNamesWhatWasWritten) {
     EXPECT_EQ(changes[0].Key, "MRC");
     EXPECT_EQ(changes[0].Held, "25");
     EXPECT_EQ(changes[0].Written, "30");
+}
+
+TEST(WriteHistory, ProgramsKeepingEntriesAtOnceNeverShareAName) {
+    // Devices of one user ID written side by side by programs of their own:
+    // each chose its name before any of them kept its file.
+    ScratchDir dir;
+    const QDateTime when(QDate(2026, 12, 15), QTime(10, 15, 2));
+    const QString chosen = History_Path(Device(dir), when);
+    const QByteArray entries[] = {History_File_Bytes(Held, Written),
+                                  History_File_Bytes(Written, Held),
+                                  History_File_Bytes(Held, Held + "MHC=6\r\n")};
+    for (const QByteArray& bytes : entries) {
+        QString reason;
+        ASSERT_TRUE(Keep_History_File(Device(dir), chosen, bytes, &reason)) << reason.toStdString();
+    }
+    const QStringList names = QDir(QFileInfo(chosen).absolutePath()).entryList(QDir::Files);
+    EXPECT_EQ(names, QStringList({"MotorInterface_AB1_20261215-101502.mot",
+                                  "MotorInterface_AB1_20261215-101502_2.mot",
+                                  "MotorInterface_AB1_20261215-101502_3.mot"}));
+    EXPECT_EQ(History_Changes(QFileInfo(chosen).absolutePath() +
+                              "/MotorInterface_AB1_20261215-101502_2.mot")[0]
+                  .Written,
+              "25");
+    EXPECT_EQ(History_Of(Device(dir)).size(), 3u);
 }
 
 TEST(WriteHistory, EachDeviceFindsItsOwnEntriesNewestFirstAndKeepsFifty) {
