@@ -11,7 +11,7 @@ const char* Common_Options =
     "               non-standard parallel port (378); without it the ports are\n"
     "               scanned in the program's order and the first device is used\n"
     "  --json       one JSON document on standard output (a failed command:\n"
-    "               {\"error\": ..., \"exit\": N})\n"
+    "               {\"error\": ..., \"exit\": N}, with its result where it has one)\n"
     "  -q, --quiet  no messages or progress on standard error (errors still)\n"
     "  -h, --help   this text; COMMAND --help for one command\n"
     "  --version    the program's version\n"
@@ -20,6 +20,11 @@ const char* Common_Options =
     "  -S -s -U -u -H -L -M  a simulated device answering with that letter\n"
     "  -vN          force firmware version N (e.g. -v2.5)\n"
     "  -f           upgrade: .hex files too, the percentage in the label\n";
+
+const char* Environment =
+    "Environment:\n"
+    "  SPICTL_TIME_BUDGET  the seconds a command may take before it gives up (a\n"
+    "               whole number above 0; without it 60, list 120, upgrade 1800)\n";
 
 }  // namespace
 
@@ -47,6 +52,7 @@ QString Program_Help() {
                "  restore ENTRY [--dry-run]\n"
                "                 writes back what the device held before an earlier write\n\n") +
            QString::fromLatin1(Common_Options) + QLatin1Char('\n') +
+           QString::fromLatin1(Environment) + QLatin1Char('\n') +
            QString::fromLatin1(Exit_Code_Help);
 }
 
@@ -63,7 +69,8 @@ QString Command_Help(const QString& command) {
             "Usage: spictl read [-o FILE] [--port P] [--json]\n"
             "Reads the device and writes its settings as a setup file, byte for byte as\n"
             "the editor saves it, to FILE (the old FILE kept as FILE.bak) or standard\n"
-            "output. --json prints the settings and the file's text as one document.\n");
+            "output (also for -o -). --json prints the settings, keyed by the setup\n"
+            "file's keys, and the file's text as one document.\n");
     } else if (command == u"write") {
         text = QStringLiteral(
             "Usage: spictl write FILE [--dry-run] [--port P] [--json]\n"
