@@ -25,12 +25,14 @@ QString No_Device_Message(const ScanOutcome& outcome, const QString& hardware_in
     }
     lines << indent + QStringLiteral("Make sure that: Cable is Connected. Power Applied");
     lines << indent + QStringLiteral(
-                          "A device on another port: name it with --port (COM3, LPT2, "
-                          "/dev/ttyUSB0), or map its COM or LPT number in the [Ports] "
-                          "section of SPI_Hardware.Ini (COM1=/dev/ttyUSB0); %1.")
-                          .arg(hardware_ini.isEmpty()
-                                   ? QStringLiteral("there is none in the current folder or in %1")
-                                         .arg(System_Hardware_Ini_Dir)
-                                   : QStringLiteral("the one read is %1").arg(hardware_ini));
+                          "Is the device on another port? Name it with --port (COM3, LPT2, "
+                          "/dev/ttyUSB0),");
+    lines << indent + QStringLiteral(
+                          "or map its COM or LPT number in [Ports] of SPI_Hardware.Ini "
+                          "(COM1=/dev/ttyUSB0);");
+    lines << indent + (hardware_ini.isEmpty()
+                           ? QStringLiteral("there is none in the current folder or in %1.")
+                                 .arg(System_Hardware_Ini_Dir)
+                           : QStringLiteral("the one read is %1.").arg(hardware_ini));
     return lines.join(QLatin1Char('\n'));
 }
