@@ -50,7 +50,7 @@ if(SPI_GZIP AND NOT CMAKE_CROSSCOMPILING)
     add_custom_command(OUTPUT ${page}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
       COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/help_to_man.sh $<TARGET_FILE:${program}> ${program}
-              "${summary}" "${PROJECT_NAME} ${PROJECT_VERSION}" "${see_also}"
+              "${summary}" "spi-interface ${PROJECT_VERSION}" "${see_also}"
               > ${CMAKE_BINARY_DIR}/man/${program}.1
       COMMAND ${SPI_GZIP} -9nf ${CMAKE_BINARY_DIR}/man/${program}.1
       DEPENDS ${program} ${CMAKE_CURRENT_LIST_DIR}/help_to_man.sh

@@ -63,7 +63,8 @@ QString Command_Help(const QString& command) {
             "Usage: spictl list [--port P] [--json]\n"
             "Scans the parallel ports, then COM1..COM10, and prints one line per device\n"
             "(tab-separated): port, device path, kind, letter, firmware version, user ID.\n"
-            "Nothing found: the main window's advice on standard error, exit 3.\n");
+            "Nothing found: the ports tried and where to look next on standard error,\n"
+            "exit 3.\n");
     } else if (command == u"read") {
         text = QStringLiteral(
             "Usage: spictl read [-o FILE] [--port P] [--json]\n"

@@ -20,7 +20,7 @@ complete_words() {
 offers() {
   local want="$1"
   shift
-  grep -qxF -- "$want" <<<"$(complete_words "$@")" || fail "spictl ${*:1:$#-1} offers no $want"
+  grep -qxF -- "$want" <<<"$(complete_words "$@")" || fail "completing \"$*\" offers no $want"
 }
 
 help="$("$spictl" --help)"
@@ -29,7 +29,8 @@ commands="$(awk '/^Commands:$/ { c = 1; next } c && /^$/ { exit } c && /^  [a-z]
 [ "$(complete_words spictl "")" = "$commands" ] ||
   fail "the commands offered: $(complete_words spictl "" | tr '\n' ' ')"
 common="$(awk '/^Common options:$/ { c = 1; next } c && /^$/ { exit } c { print }' <<<"$help" |
-  grep -oE '(^|[ ,])--?[A-Za-z][A-Za-z-]*' | sed -E 's/^[ ,]//' | sort -u)"
+  grep -oE '(^|[ ,])--?[A-Za-z][A-Za-z-]*' | sed -E 's/^[ ,]//; s/^(-[a-z])[A-Z]+$/\1/' | sort -u)"
+# (a switch with its value written on, -vN, is completed as -v)
 [ -n "$common" ] || fail "spictl --help lists no common options"
 for command in $commands; do
   usage="$("$spictl" "$command" --help | head -n 1)"
