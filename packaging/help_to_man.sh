@@ -23,7 +23,7 @@ escape() {
 # The help text as sections: the first line "Usage: ..." and the lines up to
 # the first heading are the synopsis and description.
 sections() {
-  awk '
+  awk -v name="$(printf '%s' "$name" | escape)" '
     function close_block() { if (open) { print ".fi"; open = 0 } }
     function heading(text,   note) {
       close_block()
@@ -40,9 +40,12 @@ sections() {
       }
     }
     NR == 1 && /^Usage: / {
+      # The program as its name, not as the path it was started by.
+      synopsis = substr($0, 8)
+      sub(/^[^ ]+/, name, synopsis)
       print ".SH SYNOPSIS"
       print ".nf"
-      print substr($0, 8)
+      print synopsis
       print ".fi"
       print ".SH DESCRIPTION"
       described = 1

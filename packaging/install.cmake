@@ -40,7 +40,10 @@ if(SPI_GZIP AND NOT CMAKE_CROSSCOMPILING)
   set(spi_man_spictl
       "set up an Analog Speed Control or a Motor Interface from a terminal or a script"
       "spi-interface(1)")
-  foreach(program spi-interface spictl)
+  set(spi_man_spi-device-emulator
+      "a virtual Speed Control or Motor Interface behind a bridge on a pseudo-terminal"
+      "spictl(1), spi-interface(1)")
+  foreach(program spi-interface spictl spi-device-emulator)
     if(NOT TARGET ${program})
       continue()
     endif()
@@ -58,6 +61,14 @@ if(SPI_GZIP AND NOT CMAKE_CROSSCOMPILING)
       VERBATIM)
     list(APPEND spi_man_pages ${page})
   endforeach()
+  # The launcher's page is written by hand: it has no --help of its own.
+  set(page ${CMAKE_BINARY_DIR}/man/spi-interface-launcher.1.gz)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${SPI_GZIP} -9nc ${CMAKE_CURRENT_LIST_DIR}/spi-interface-launcher.1 > ${page}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/spi-interface-launcher.1
+    VERBATIM)
+  list(APPEND spi_man_pages ${page})
   add_custom_target(man_pages ALL DEPENDS ${spi_man_pages})
   install(FILES ${spi_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a packager and its users meet it: `cpack -G DEB`
-# builds it; it holds the programs, the manual pages spi-interface(1) and
-# spictl(1), which render without a warning and list every switch, option
-# and command the packaged programs' --help names, the bash completion, the
+# builds it; it holds the programs, a manual page for each (spi-interface(1)
+# and spictl(1) render without a warning and list every switch, option and
+# command the packaged programs' --help names), the bash completion, the
 # copyright file and the compressed changelog of this version; its control
 # fields name a maintainer with a mail address off this machine and spictl in
 # the description; spi-interface --version names the program; lintian finds
@@ -29,6 +29,7 @@ version="$(dpkg-deb -f "$deb" Version)"
 
 for file in bin/spi-interface bin/spictl bin/spi-device-emulator bin/spi-interface-launcher \
   share/man/man1/spi-interface.1.gz share/man/man1/spictl.1.gz \
+  share/man/man1/spi-device-emulator.1.gz share/man/man1/spi-interface-launcher.1.gz \
   share/bash-completion/completions/spictl \
   share/doc/spi-interface/copyright share/doc/spi-interface/changelog.gz; do
   [ -f "$root/$file" ] || fail "the package has no /usr/$file"
