@@ -9,17 +9,35 @@
 #include "core/app_version.h"
 #include "core/command_line.h"
 
+namespace {
+
+// The text on standard output; exit status 1 when it did not get there.
+int Print_And_Exit(const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()),
+                                     stdout) == static_cast<std::size_t>(bytes.size());
+    if (std::fflush(stdout) == 0 && written) {
+        return 0;
+    }
+    std::fprintf(stderr, "spi-interface: the text could not be written to standard output\n");
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // The argument text: the arguments joined with single blanks.
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("%s", qPrintable(Switch_Help_Text()));
-            return 0;
+            return Print_And_Exit(QStringLiteral("Usage: spi-interface [switches]\n"
+                                                 "Finds an Analog Speed Control or a Motor "
+                                                 "Interface on a parallel port or a USB/serial\n"
+                                                 "bridge and opens its editor.\n\n") +
+                                  Switch_Help_Text());
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s\n", qPrintable(App_Version_Text()));
-            return 0;
+            return Print_And_Exit(QStringLiteral("spi-interface %1\n").arg(App_Version_Text()));
         }
         arguments << QString::fromLocal8Bit(argv[i]);
     }

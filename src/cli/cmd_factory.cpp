@@ -21,10 +21,12 @@ int Run_Factory(CliContext& context) {
     if (!out.Json()) {
         Print_Differences(out, differences);
     }
+    if (const int lost = Differences_Lost(out)) {
+        return lost;
+    }
     // The editor's Set writes the whole image, so Factory always writes.
     const int exit = Write_And_Verify(editor, out, document);
-    if (out.Json()) {
-        out.Document(document);
-    }
+    // Written at the end, with "error" and "exit" when the write failed.
+    out.Result_Document(document);
     return exit;
 }

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/family_editor.h"
+#include "cli/json_values.h"
 #include "cli/output.h"
 #include "core/shared_state.h"
 #include "settings/write_history.h"
@@ -42,8 +43,9 @@ int Run_History(CliContext& context) {
         const QString file = QDir(context.State.Start_Dir).relativeFilePath(entry.Path);
         QJsonArray changed;
         for (const History_Change& change : changes) {
-            changed.append(QJsonObject{
-                {"key", change.Key}, {"held", change.Held}, {"written", change.Written}});
+            changed.append(QJsonObject{{"key", change.Key},
+                                       {"held", Json_Number_Or_Text(change.Held)},
+                                       {"written", Json_Number_Or_Text(change.Written)}});
         }
         listed.append(QJsonObject{{"entry", static_cast<int>(k + 1)},
                                   {"time", time},
@@ -57,7 +59,7 @@ int Run_History(CliContext& context) {
     }
     if (out.Json()) {
         out.Document(QJsonObject{{"kind", opened.Editor->Summary().Kind},
-                                 {"user_id", device.User_ID},
+                                 {"user_id", Json_Text(device.User_ID)},
                                  {"entries", listed}});
     } else {
         for (const QString& line : lines) {

@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/json_values.h"
 #include "cli/link_session.h"
 #include "cli/output.h"
 #include "core/device_kind.h"
@@ -14,19 +15,24 @@ int Run_List(CliContext& context) {
     QJsonArray devices;
     const ConnectedDevice before = context.State;
     const auto listing = [&](int letter, const IdentifyCells& reply) {
+        // The same keys for every device; null where it has no value.
         QJsonObject device{{"port", context.Session.Port_Name()},
-                           {"device_path", context.Session.Port_Path()},
-                           {"letter", QString(QChar(letter))}};
+                           {"device_path", Json_Text(context.Session.Port_Path())},
+                           {"kind", QJsonValue::Null},
+                           {"letter", Json_Text(Letter_Text(letter))},
+                           {"family_letter", QJsonValue::Null},
+                           {"version", QJsonValue::Null},
+                           {"user_id", QJsonValue::Null}};
         if (Device_Kind_Of(letter) == DeviceKind::Boot_Loader) {
             device.insert("kind", "boot loader");
-            device.insert("family_letter", QString(QChar(reply[2])));
+            device.insert("family_letter", Json_Text(Letter_Text(reply[2])));
         } else {
             std::unique_ptr<FamilyEditor> editor = Editor_For(letter, context);
             if (editor->Open_Reads()) {
                 const Device_Summary summary = editor->Summary();
                 device.insert("kind", summary.Kind);
-                device.insert("version", summary.Version);
-                device.insert("user_id", summary.User_ID);
+                device.insert("version", Json_Text(summary.Version));
+                device.insert("user_id", Json_Text(summary.User_ID));
             } else {
                 device.insert("kind", Device_Kind_Of(letter) == DeviceKind::Speed_Control
                                           ? "Speed Control"
@@ -49,8 +55,7 @@ int Run_List(CliContext& context) {
         devices.append(device);
     };
     const int count = context.Session.List_Devices(out, listing);
-    if (out.Json()) {
-        out.Document(QJsonObject{{"devices", devices}});
-    }
+    // Written at the end: a listing that found nothing carries the error.
+    out.Result_Document(QJsonObject{{"devices", devices}});
     return count > 0 ? exit_code::Done : exit_code::No_Device;
 }

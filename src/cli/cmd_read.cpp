@@ -5,6 +5,8 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/json_values.h"
+#include "cli/link_session.h"
 #include "cli/output.h"
 #include "core/shared_state.h"
 #include "settings/backup.h"
@@ -12,7 +14,8 @@
 
 int Run_Read(CliContext& context) {
     const Output& out = context.Out;
-    const QString& path = context.Args.Output_File;
+    // "-o -" is standard output, as without -o.
+    const QString path = context.Args.Output_File == u"-" ? QString() : context.Args.Output_File;
     OpenedEditor opened = Open_Editor(context);
     if (opened.Exit != 0) {
         return opened.Exit;
@@ -40,23 +43,18 @@ int Run_Read(CliContext& context) {
         out.Note(QStringLiteral("written: %1").arg(file));
     }
     if (out.Json()) {
-        QJsonObject settings;
-        for (const Shown_Setting& setting : editor.Settings()) {
-            settings.insert(setting.Name, setting.Value);
-        }
         const Device_Summary summary = editor.Summary();
-        QJsonObject document{{"kind", summary.Kind},
-                             {"version", summary.Version},
-                             {"user_id", summary.User_ID},
-                             {"settings", settings},
-                             {"setup_file", QString::fromLatin1(bytes)}};
-        if (!path.isEmpty()) {
-            document.insert("file", path);
-        }
-        out.Document(document);
-    } else if (path.isEmpty() && !out.Bytes(bytes)) {
-        out.Error(QStringLiteral("the setup could not be written to standard output"));
-        return exit_code::Failed;
+        out.Document(QJsonObject{{"port", context.Session.Port_Name()},
+                                 {"device_path", Json_Text(context.Session.Port_Path())},
+                                 {"kind", summary.Kind},
+                                 {"letter", Json_Text(Letter_Text(summary.Letter))},
+                                 {"version", Json_Text(summary.Version)},
+                                 {"user_id", Json_Text(summary.User_ID)},
+                                 {"settings", Json_Setup_Values(bytes)},
+                                 {"setup_file", QString::fromLatin1(bytes)},
+                                 {"file", Json_Text(path)}});
+    } else if (path.isEmpty()) {
+        out.Bytes(bytes);
     }
     return exit_code::Done;
 }

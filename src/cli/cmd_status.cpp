@@ -4,18 +4,11 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/json_values.h"
 #include "cli/link_session.h"
 #include "cli/output.h"
 #include "core/device_kind.h"
 #include "core/shared_state.h"
-
-namespace {
-
-QString Letter_Text(int letter) {
-    return letter > 32 && letter < 127 ? QString(QChar(letter)) : QString();
-}
-
-}  // namespace
 
 int Run_Status(CliContext& context) {
     const Output& out = context.Out;
@@ -23,14 +16,21 @@ int Run_Status(CliContext& context) {
     if (found.Exit != 0) {
         return found.Exit;
     }
+    // The same keys for every device; null where it has no value.
     QJsonObject json{{"port", context.Session.Port_Name()},
-                     {"device_path", context.Session.Port_Path()}};
+                     {"device_path", Json_Text(context.Session.Port_Path())},
+                     {"kind", QJsonValue::Null},
+                     {"letter", QJsonValue::Null},
+                     {"family_letter", QJsonValue::Null},
+                     {"version", QJsonValue::Null},
+                     {"user_id", QJsonValue::Null},
+                     {"fault", QJsonValue::Null}};
     if (Device_Kind_Of(found.Letter) == DeviceKind::Boot_Loader) {
         // The boot loader answers "$" and the letter of its device family.
         const QString family = Letter_Text(found.Reply[2]);
         json.insert("kind", "boot loader");
         json.insert("letter", "$");
-        json.insert("family_letter", family);
+        json.insert("family_letter", Json_Text(family));
         if (out.Json()) {
             out.Document(json);
         } else {
@@ -48,9 +48,9 @@ int Run_Status(CliContext& context) {
     }
     const Device_Summary summary = opened.Editor->Summary();
     json.insert("kind", summary.Kind);
-    json.insert("letter", Letter_Text(summary.Letter));
-    json.insert("version", summary.Version);
-    json.insert("user_id", summary.User_ID);
+    json.insert("letter", Json_Text(Letter_Text(summary.Letter)));
+    json.insert("version", Json_Text(summary.Version));
+    json.insert("user_id", Json_Text(summary.User_ID));
     if (summary.Fault_Code) {
         json.insert("fault", QJsonObject{{"code", *summary.Fault_Code},
                                          {"short", summary.Fault_Short},

@@ -12,6 +12,7 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/json_values.h"
 #include "cli/link_session.h"
 #include "cli/output.h"
 #include "cli/port_choice.h"
@@ -161,14 +162,13 @@ int Run_Upgrade_Command(CliContext& context) {
         Parse_Port_Choice(context.Session.Port_Name()) ? context.Session.Port_Name() : QString();
     const QString repeat =
         Repeat_Upgrade_Command(args, port, request.Serial_Number, request.Type_Number);
-    QJsonObject document{{"file", args.File},
-                         {"installed_version", info->Installed_Version},
-                         {"upgrade_version", file.Version_Text},
-                         {"result", label},
-                         {"left_in_boot_loader", in_boot_loader_now}};
-    if (in_boot_loader_now) {
-        document.insert("repeat", repeat);
-    }
+    const QJsonObject document{
+        {"file", args.File},
+        {"installed_version", Json_Text(info->Installed_Version)},
+        {"upgrade_version", Json_Text(file.Version_Text)},
+        {"result", label},
+        {"left_in_boot_loader", in_boot_loader_now},
+        {"repeat", in_boot_loader_now ? QJsonValue(repeat) : QJsonValue(QJsonValue::Null)}};
     out.Result_Document(document);
     switch (result) {
         case UpgradeResult::Done:

@@ -1,6 +1,7 @@
 // spictl write FILE [--dry-run]: a setup file into the device, checked,
 // shown as differences, written as the editor's Set writes, verified.
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include "cli/cli_args.h"
@@ -43,26 +44,30 @@ int Write_Setup_File(CliContext& context, FamilyEditor& editor, const QString& p
     }
 
     const std::vector<Field_Difference> differences = editor.Differences();
+    // The same keys whatever happens; written at the end, with "error" and
+    // "exit" when the write failed.
     QJsonObject document{{"file", path},
                          {"kind", editor.Summary().Kind},
                          {"differences", Differences_Json(differences, QStringLiteral("file"))},
-                         {"dry_run", context.Args.Dry_Run}};
+                         {"dry_run", context.Args.Dry_Run},
+                         {"written", false},
+                         {"verified", QJsonValue::Null},
+                         {"unverified", QJsonArray()}};
     if (!out.Json()) {
         Print_Differences(out, differences);
     }
-    int exit = exit_code::Done;
+    int exit = Differences_Lost(out);
+    if (exit != exit_code::Done) {
+        return exit;
+    }
     if (context.Args.Dry_Run) {
         out.Note(QStringLiteral("dry run: nothing written"));
-        document.insert("written", false);
     } else if (differences.empty()) {
         out.Note(QStringLiteral("the device already holds these settings: nothing written"));
-        document.insert("written", false);
         document.insert("verified", true);
     } else {
         exit = Write_And_Verify(editor, out, document);
     }
-    if (out.Json()) {
-        out.Document(document);
-    }
+    out.Result_Document(document);
     return exit;
 }

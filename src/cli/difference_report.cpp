@@ -2,6 +2,8 @@
 
 #include <QJsonObject>
 
+#include "cli/exit_codes.h"
+#include "cli/json_values.h"
 #include "cli/output.h"
 
 void Print_Differences(const Output& out, const std::vector<Field_Difference>& differences) {
@@ -11,13 +13,23 @@ void Print_Differences(const Output& out, const std::vector<Field_Difference>& d
     }
 }
 
+int Differences_Lost(const Output& out) {
+    if (out.Json() || !out.Lost()) {
+        return 0;
+    }
+    out.Error(
+        QStringLiteral("the differences could not be shown: nothing was written to the "
+                       "device"));
+    return exit_code::Failed;
+}
+
 QJsonArray Differences_Json(const std::vector<Field_Difference>& differences,
                             const QString& new_key) {
     QJsonArray array;
     for (const Field_Difference& difference : differences) {
         array.append(QJsonObject{{"name", difference.Name},
-                                 {"device", difference.Device_Value},
-                                 {new_key, difference.Entry_Value}});
+                                 {"device", Json_Number_Or_Text(difference.Device_Value)},
+                                 {new_key, Json_Number_Or_Text(difference.Entry_Value)}});
     }
     return array;
 }

@@ -15,6 +15,12 @@ inline constexpr int Upgrade_Failed = 7;  // the upgrade failed or was aborted
 // The upgrade failed or was aborted after the erase: the device has no working
 // firmware and waits in its boot loader.
 inline constexpr int Left_In_Boot_Loader = 8;
+// A write was sent and not checked: the device stopped answering or its
+// answers disagreed after it, or the time budget ran out. The device may
+// hold the new settings or the old ones.
+inline constexpr int Write_Unchecked = 9;
+// Ctrl+C (128 + SIGINT, as a shell counts it).
+inline constexpr int Interrupted = 130;
 }  // namespace exit_code
 
 // The table for --help and the README.
@@ -23,7 +29,7 @@ inline constexpr const char* Exit_Code_Help =
     "  0  done\n"
     "  1  the result could not be written (output file, disk), or the history\n"
     "     entry a write keeps first (nothing was written then)\n"
-    "  2  usage error\n"
+    "  2  usage error (also an invalid SPICTL_TIME_BUDGET)\n"
     "  3  no device answered, the device stopped answering, or the port is in use\n"
     "     by another program\n"
     "  4  wrong device or wrong file family (.osc for a Speed Control, .mot for a\n"
@@ -32,4 +38,7 @@ inline constexpr const char* Exit_Code_Help =
     "  6  file refused: missing, unreadable, damaged or holding invalid values\n"
     "  7  upgrade failed or aborted (Ctrl+C), or the boot loader did not answer\n"
     "  8  upgrade failed or aborted after the erase: the device has no working\n"
-    "     firmware and waits in its boot loader; repeat the upgrade\n";
+    "     firmware and waits in its boot loader; repeat the upgrade\n"
+    "  9  a write was sent but not checked: the device stopped answering or the\n"
+    "     time budget ran out after it; run \"spictl read\" to see what it holds\n"
+    "  130  interrupted (Ctrl+C); a write says whether it was sent\n";

@@ -33,12 +33,6 @@ struct Device_Summary {
     QString Fault_Text;
 };
 
-// A setting as the editor shows it, for read --json.
-struct Shown_Setting {
-    QString Name;
-    QString Value;
-};
-
 // Why a setup file was not loaded.
 struct Load_Refusal {
     int Exit = 0;  // exit_code::Wrong_Device or File_Refused
@@ -54,8 +48,6 @@ class FamilyEditor {
     // The last read took nothing because the device's answers disagreed.
     virtual bool Answers_Disagreed() const = 0;
     virtual Device_Summary Summary() const = 0;
-    // The held settings as the editor shows them, in the setup file's order.
-    virtual std::vector<Shown_Setting> Settings() const = 0;
     // The setup file of the held image, byte for byte as the editor saves it.
     virtual QByteArray Setup_Bytes() const = 0;
     // The file extension of the family: "osc" or "mot".

@@ -16,7 +16,7 @@ const char* Common_Options =
     "               by side (see \"Several devices\")\n"
     "  --all        upgrade, write, factory, status: every device the scan finds\n"
     "  --json       one JSON document on standard output (a failed command:\n"
-    "               {\"error\": ..., \"exit\": N})\n"
+    "               {\"error\": ..., \"exit\": N}, with its result where it has one)\n"
     "  -q, --quiet  no messages or progress on standard error (errors still)\n"
     "  -h, --help   this text; COMMAND --help for one command\n"
     "  --version    the program's version\n"
@@ -40,6 +40,11 @@ const char* Several_Devices =
     "  \"seconds\" added). The exit code is the highest of the devices' codes\n"
     "  (skipped devices count as 0). upgrade asks once; --serial is refused.\n"
     "  Ctrl+C aborts every upgrade, each sending its end record.\n";
+
+const char* Environment =
+    "Environment:\n"
+    "  SPICTL_TIME_BUDGET  the seconds a command may take before it gives up (a\n"
+    "               whole number above 0; without it 60, list 120, upgrade 1800)\n";
 
 }  // namespace
 
@@ -68,6 +73,7 @@ QString Program_Help() {
                "                 writes back what the device held before an earlier write\n\n") +
            QString::fromLatin1(Common_Options) + QLatin1Char('\n') +
            QString::fromLatin1(Several_Devices) + QLatin1Char('\n') +
+           QString::fromLatin1(Environment) + QLatin1Char('\n') +
            QString::fromLatin1(Exit_Code_Help);
 }
 
@@ -78,13 +84,15 @@ QString Command_Help(const QString& command) {
             "Usage: spictl list [--port P] [--json]\n"
             "Scans the parallel ports, then COM1..COM10, and prints one line per device\n"
             "(tab-separated): port, device path, kind, letter, firmware version, user ID.\n"
-            "Nothing found: the main window's advice on standard error, exit 3.\n");
+            "Nothing found: the ports tried and where to look next on standard error,\n"
+            "exit 3.\n");
     } else if (command == u"read") {
         text = QStringLiteral(
             "Usage: spictl read [-o FILE] [--port P] [--json]\n"
             "Reads the device and writes its settings as a setup file, byte for byte as\n"
             "the editor saves it, to FILE (the old FILE kept as FILE.bak) or standard\n"
-            "output. --json prints the settings and the file's text as one document.\n");
+            "output (also for -o -). --json prints the settings, keyed by the setup\n"
+            "file's keys, and the file's text as one document.\n");
     } else if (command == u"write") {
         text = QStringLiteral(
             "Usage: spictl write FILE [--dry-run] [--port P... | --all] [--json]\n"

@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-
 #include "cli/exit_codes.h"
+#include "cli/no_device_text.h"
 #include "cli/output.h"
 #include "core/device_kind.h"
 #include "core/shared_state.h"
@@ -121,9 +120,7 @@ bool LinkSession::Use_Chosen_Port(const Output& out) {
                 return false;
             }
             if (!comm_->Open()) {
-                out.Error(QStringLiteral("COM%1 (%2) cannot be opened: %3")
-                              .arg(choice_->Number)
-                              .arg(path, comm_->Error_Text()));
+                out.Error(Port_Not_Opened_Text(Port_Name(), path, comm_->Error_Text()));
                 if (Access_Refused(path)) {
                     out.Error(Permission_Advice_Line(path, PortKind::Serial).trimmed());
                 }
@@ -166,16 +163,8 @@ bool LinkSession::Use_Chosen_Port(const Output& out) {
     return true;
 }
 
-void LinkSession::No_Device(const Output& out, const QString& refused_path,
-                            bool serial_refused) const {
-    QString advice = Advice_Text();
-    if (!refused_path.isEmpty()) {
-        advice += Permission_Advice_Line(refused_path,
-                                         serial_refused ? PortKind::Serial : PortKind::Parallel) +
-                  QLatin1Char('\n');
-    }
-    out.Error(No_Device_Text());
-    std::fputs(advice.toUtf8().constData(), stderr);
+void LinkSession::No_Device(const Output& out, const ScanOutcome& outcome) const {
+    out.Error(No_Device_Message(outcome, Hardware_Ini_Path(state_.Start_Dir)));
 }
 
 ScanOutcome LinkSession::Scan(ScanView& view, IdentifyCells& reply) {
@@ -217,7 +206,7 @@ LinkSession::Found LinkSession::Find_Device(const Output& out) {
     ScanProgress progress(out, nullptr);
     const ScanOutcome outcome = Scan(progress, found.Reply);
     if (!outcome.Found) {
-        No_Device(out, outcome.Refused_Path, outcome.Refused_Kind == PortKind::Serial);
+        No_Device(out, outcome);
         found.Exit = exit_code::No_Device;
         return found;
     }
@@ -238,7 +227,7 @@ int LinkSession::List_Devices(const Output& out, const Listing& listing) {
     IdentifyCells reply{};
     const ScanOutcome outcome = Scan(progress, reply);
     if (outcome.Devices == 0) {
-        No_Device(out, outcome.Refused_Path, outcome.Refused_Kind == PortKind::Serial);
+        No_Device(out, outcome);
     }
     return outcome.Devices;
 }

@@ -69,7 +69,7 @@ class LinkSession {
     void Calibrate_If_Parallel();
     // The ports in the main window's order, each probed by identification.
     ScanOutcome Scan(ScanView& view, IdentifyCells& reply);
-    void No_Device(const Output& out, const QString& refused_path, bool serial_refused) const;
+    void No_Device(const Output& out, const ScanOutcome& outcome) const;
 
     SharedState& state_;
     std::optional<PortChoice> choice_;

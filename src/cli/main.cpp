@@ -11,7 +11,9 @@
 #include "cli/link_session.h"
 #include "cli/output.h"
 #include "cli/port_choice.h"
+#include "cli/signal_ending.h"
 #include "cli/time_budget.h"
+#include "cli/write_watch.h"
 #include "core/app_version.h"
 #include "core/command_line.h"
 #include "core/shared_state.h"
@@ -55,8 +57,18 @@ int Run(const CliArgs& args) {
             out.Error(QStringLiteral("--port %1 names no port: COM1..COM10, LPT1..LPT4, a device "
                                      "path or a hexadecimal address")
                           .arg(args.Port));
-            return exit_code::Usage;
+            return out.Finish(exit_code::Usage);
         }
+    }
+
+    const QString budget_text = qEnvironmentVariable("SPICTL_TIME_BUDGET");
+    const std::optional<int> budget =
+        Time_Budget_Of(args.Command.toLatin1().constData(), budget_text);
+    if (!budget) {
+        out.Error(QStringLiteral("SPICTL_TIME_BUDGET=%1 is no time budget: give a whole number "
+                                 "of seconds above 0, or leave it unset")
+                      .arg(budget_text));
+        return out.Finish(exit_code::Usage);
     }
 
     SharedState state;
@@ -64,22 +76,22 @@ int Run(const CliArgs& args) {
     state.Start_Dir = QDir::currentPath();
     state.App_Version = App_Version_Text();
     state.Keep_Write_History = Write_History_On(IniDocument::Read(App_INI_Path(state.Start_Dir)));
-    const int budget = Time_Budget_Of(args.Command.toLatin1().constData(),
-                                      qEnvironmentVariable("SPICTL_TIME_BUDGET"));
     if (Several_Devices(args)) {
         // Each device's spictl keeps its own budget; this one also scans.
-        Start_Time_Budget(budget + Time_Budget_Of("list"), args.Json);
-        const int exit = Run_On_Several(args, out, state);
-        out.Finish(exit);
-        return exit;
+        Start_Time_Budget(*budget + Time_Budget_Of("list").value_or(0), args.Json);
+        return out.Finish(Run_On_Several(args, out, state));
     }
-    Start_Time_Budget(budget, args.Json);
+    Start_Time_Budget(*budget, args.Json);
 
     LinkSession session(state, port);
+    // The upgrade has its own Ctrl+C (the wizard's Abort) and its own words
+    // for a device left in its boot loader.
+    if (args.Command != u"upgrade") {
+        Watch_Writes(session.Link());
+        End_On_Ctrl_C(args.Json);
+    }
     CliContext context{args, out, state, session};
-    const int exit = Run_Command(context);
-    out.Finish(exit);
-    return exit;
+    return out.Finish(Run_Command(context));
 }
 
 }  // namespace
@@ -93,21 +105,26 @@ int main(int argc, char** argv) {
     CliArgs args;
     QString error;
     if (!Parse_Cli_Args(arguments, args, error)) {
-        std::fprintf(stderr, "spictl: %s\nTry \"spictl --help\".\n", qPrintable(error));
-        return exit_code::Usage;
+        // The usage error is a failure like any other: with --json (wherever
+        // it stood) standard output holds its document.
+        const Output out(args.Json || arguments.contains(QStringLiteral("--json")), false);
+        out.Error(error);
+        std::fputs("Try \"spictl --help\".\n", stderr);
+        return out.Finish(exit_code::Usage);
     }
+    const Output out(args.Json, args.Quiet);
     if (args.Version) {
-        std::printf("spictl %s\n", qPrintable(App_Version_Text()));
-        return exit_code::Done;
+        out.Line(QStringLiteral("spictl ") + App_Version_Text());
+        return out.Finish(exit_code::Done);
     }
     if (args.Help) {
         const QString help = args.Command.isEmpty() ? Program_Help() : Command_Help(args.Command);
         if (help.isEmpty()) {
-            std::fprintf(stderr, "spictl: unknown command %s\n", qPrintable(args.Command));
-            return exit_code::Usage;
+            out.Error(QStringLiteral("unknown command %1").arg(args.Command));
+            return out.Finish(exit_code::Usage);
         }
-        std::printf("%s", qPrintable(help));
-        return exit_code::Done;
+        out.Bytes(help.toUtf8());
+        return out.Finish(exit_code::Done);
     }
     return Run(args);
 }

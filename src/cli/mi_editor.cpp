@@ -62,16 +62,6 @@ QString MiEditor::Entry_Text(const MI_Entries& entries, MI_Field field) const {
     return entries.Text_Of(field);
 }
 
-std::vector<Shown_Setting> MiEditor::Settings() const {
-    const MI_Entries shown = MI_Entries_Of(records_.Image);
-    std::vector<Shown_Setting> settings;
-    for (MI_Field field : Compared_Fields()) {
-        settings.push_back(
-            {QString::fromLatin1(MI_Setting_Of(field).Name), Entry_Text(shown, field)});
-    }
-    return settings;
-}
-
 QByteArray MiEditor::Setup_Bytes() const {
     return MI_Setup_Bytes(state_, records_.Image);
 }

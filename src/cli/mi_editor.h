@@ -24,7 +24,6 @@ class MiEditor : public FamilyEditor {
         return controller_.Last_Read_Outcome() == Read_Outcome::Disagreed;
     }
     Device_Summary Summary() const override;
-    std::vector<Shown_Setting> Settings() const override;
     QByteArray Setup_Bytes() const override;
     QString Extension() const override { return QStringLiteral("mot"); }
     History_Device History() const override { return controller_.History(); }

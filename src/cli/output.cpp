@@ -4,7 +4,11 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "cli/exit_codes.h"
 
 namespace {
 
@@ -16,33 +20,40 @@ bool Result_Written() {
     return any_result_written != 0;
 }
 
-void Output::Line(const QString& text) const {
+bool Output::Put(const char* data, std::size_t size) const {
     result_written_ = true;
     any_result_written = 1;
-    std::fprintf(stdout, "%s\n", text.toUtf8().constData());
-    std::fflush(stdout);
+    errno = 0;
+    const bool written = std::fwrite(data, 1, size, out_) == size;
+    const bool flushed = std::fflush(out_) == 0;
+    if (written && flushed) {
+        return true;
+    }
+    if (lost_reason_.isEmpty()) {
+        lost_reason_ = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                  : QStringLiteral("write error");
+    }
+    return false;
+}
+
+void Output::Line(const QString& text) const {
+    const QByteArray bytes = text.toUtf8() + '\n';
+    Put(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void Output::Document(const QJsonObject& document) const {
-    result_written_ = true;
-    any_result_written = 1;
     const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
+    Put(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 bool Output::Bytes(const QByteArray& bytes) const {
-    result_written_ = true;
-    any_result_written = 1;
-    const std::size_t size = static_cast<std::size_t>(bytes.size());
-    const bool written = std::fwrite(bytes.constData(), 1, size, stdout) == size;
-    return std::fflush(stdout) == 0 && written;
+    return Put(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void Output::Note(const QString& text) const {
     if (!quiet_) {
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-        std::fflush(stderr);
+        std::fprintf(err_, "%s\n", text.toUtf8().constData());
+        std::fflush(err_);
     }
 }
 
@@ -50,26 +61,29 @@ void Output::Error(const QString& text) const {
     if (first_error_.isEmpty()) {
         first_error_ = text;
     }
-    std::fprintf(stderr, "spictl: %s\n", text.toUtf8().constData());
-    std::fflush(stderr);
+    std::fprintf(err_, "spictl: %s\n", text.toUtf8().constData());
+    std::fflush(err_);
 }
 
 void Output::Result_Document(const QJsonObject& document) const {
     result_ = document;
 }
 
-void Output::Finish(int exit) const {
-    if (!json_) {
-        return;
-    }
-    if (result_ && !result_written_) {
+int Output::Finish(int exit) const {
+    if (json_ && result_ && !result_written_) {
         QJsonObject document = *result_;
-        if (exit != 0) {
+        if (exit != exit_code::Done) {
             document.insert("error", first_error_);
             document.insert("exit", exit);
         }
         Document(document);
-    } else if (exit != 0 && !result_written_) {
+    } else if (json_ && exit != exit_code::Done && !result_written_) {
         Document(QJsonObject{{"error", first_error_}, {"exit", exit}});
     }
+    if (!Lost()) {
+        return exit;
+    }
+    Error(
+        QStringLiteral("the result could not be written to standard output: %1").arg(lost_reason_));
+    return exit == exit_code::Done ? exit_code::Failed : exit;
 }

@@ -87,16 +87,6 @@ QString ScEditor::Entry_Text(const SC_Entries& entries, SC_Field field) const {
     }
 }
 
-std::vector<Shown_Setting> ScEditor::Settings() const {
-    SC_Entries shown = view_.Read_Entries();
-    std::vector<Shown_Setting> settings;
-    for (SC_Field field : Compared_Fields()) {
-        SC_Show_Held(shown, field, V3(), device_image_);
-        settings.push_back({Name_Of(field), Entry_Text(shown, field)});
-    }
-    return settings;
-}
-
 QByteArray ScEditor::Setup_Bytes() const {
     return SC_Setup_Bytes(state_, device_image_);
 }

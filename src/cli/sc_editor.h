@@ -20,7 +20,6 @@ class ScEditor : public FamilyEditor {
         return controller_.Last_Read_Outcome() == Read_Outcome::Disagreed;
     }
     Device_Summary Summary() const override;
-    std::vector<Shown_Setting> Settings() const override;
     QByteArray Setup_Bytes() const override;
     QString Extension() const override { return QStringLiteral("osc"); }
     History_Device History() const override { return controller_.History(); }

@@ -7,6 +7,8 @@ class Output;
 
 // The common end of write and factory: the editor's Set, the device read
 // back, and every written field compared with what the device now holds.
-// Adds "written" and "verified" (and "unverified") to the JSON document;
-// returns the exit code.
+// Sets "written" (true, false, or null when a write was sent and nobody
+// knows whether the device took it), "verified" (null when nothing was
+// checked) and "unverified" (the fields the device does not hold as
+// written) in the JSON document; returns the exit code.
 int Write_And_Verify(FamilyEditor& editor, const Output& out, QJsonObject& document);

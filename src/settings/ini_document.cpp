@@ -167,6 +167,23 @@ bool IniDocument::Has_Keys(const QString& section) const {
     return false;
 }
 
+QStringList IniDocument::Keys(const QString& section) const {
+    QStringList keys;
+    const qsizetype header = Find_Section(section);
+    if (header < 0) {
+        return keys;
+    }
+    const qsizetype end = Section_End(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Line& line = lines_[static_cast<std::size_t>(i)];
+        if (line.kind == Kind::Key && !line.name.isEmpty() &&
+            !keys.contains(line.name, Qt::CaseInsensitive)) {
+            keys << line.name;
+        }
+    }
+    return keys;
+}
+
 std::optional<QString> IniDocument::Value(const QString& section, const QString& key) const {
     const qsizetype header = Find_Section(section);
     if (header < 0) {

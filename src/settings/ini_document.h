@@ -32,6 +32,10 @@ class IniDocument {
 
     // Whether the first section of that name holds at least one named key.
     bool Has_Keys(const QString& section) const;
+    // The named keys of the first section of that name in the file's order,
+    // each name once (as its first line writes it; names match without
+    // regard to case).
+    QStringList Keys(const QString& section) const;
 
     // The trimmed value text (cut at Max_Value_Length), nothing when the
     // section or key is missing. Only the first section of a name counts,

@@ -82,3 +82,14 @@ QString Port_In_Use_Text(const QString& port_name, const QString& device_file,
 QString In_Use_Advice_Line(const QString& in_use_text) {
     return QStringLiteral("    ") + in_use_text + QLatin1Char('.');
 }
+
+QString Scanned_Port_Text(const QString& port_name, const QString& device_file) {
+    return device_file.isEmpty() ? port_name
+                                 : QStringLiteral("%1 (%2)").arg(port_name, device_file);
+}
+
+QString Port_Not_Opened_Text(const QString& port_name, const QString& device_file,
+                             const QString& reason) {
+    return QStringLiteral("%1 cannot be opened: %2")
+        .arg(Scanned_Port_Text(port_name, device_file), reason);
+}

@@ -40,3 +40,9 @@ QString Port_In_Use_Text(const QString& port_name, const QString& device_file,
                          const PortHolder& holder);
 // That text as one more advice line.
 QString In_Use_Advice_Line(const QString& in_use_text);
+// A port as a scan names it: "COM1 (/dev/ttyUSB0)", or the name alone when
+// it has no device file ("LPT 0378").
+QString Scanned_Port_Text(const QString& port_name, const QString& device_file);
+// "COM2 (/dev/ttyS1) cannot be opened: Device or resource busy".
+QString Port_Not_Opened_Text(const QString& port_name, const QString& device_file,
+                             const QString& reason);

@@ -37,6 +37,11 @@ ScanOutcome Scan_Ports(LinkState& link_state, const ConnectedDevice& device, Spi
     // After a port was tried (identify: a transaction can run there): true
     // when the scan ends, with a device found or stopped by the user.
     const auto ends_scan = [&](bool identify) {
+        if (identify) {
+            outcome.Tried << Scanned_Port_Text(
+                Port_Name_Text(link_state.Port_Index, link_state.LPT_Base),
+                Port_Device_File(link_state, link.Port_Io(), link.Comm()));
+        }
         if (identify && Identify_Device(device, link, reply) == IdentifyResult::Known_Device) {
             ++outcome.Devices;
             if (!view.Scan_On_After(reply)) {
@@ -103,6 +108,11 @@ ScanOutcome Scan_Ports(LinkState& link_state, const ConnectedDevice& device, Spi
             const QString path = comm.Device_Path(com);
             if (outcome.Refused_Path.isEmpty() && refused && refused(path)) {
                 outcome.Refused_Path = path;
+            }
+            if (!path.isEmpty() && QFileInfo::exists(path)) {
+                outcome.Not_Opened << Port_Not_Opened_Text(
+                    Port_Name_Text(link_state.Port_Index, link_state.LPT_Base), path,
+                    comm.Error_Text());
             }
             continue;
         }

@@ -45,6 +45,13 @@ struct ScanOutcome {
     // The ports skipped because another program holds them, as
     // Port_In_Use_Text words them.
     QStringList In_Use;
+    // The ports the identification was sent to, as Scanned_Port_Text words
+    // them ("COM1 (/dev/ttyUSB0)").
+    QStringList Tried;
+    // The serial ports whose device file exists but did not open, with the
+    // system's reason ("COM2 (/dev/ttyS1) cannot be opened: Device or
+    // resource busy"); a port that stands for no device file is not named.
+    QStringList Not_Opened;
 };
 
 // The probing part of the start-up: the non-standard port and LPT1..LPT4

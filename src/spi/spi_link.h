@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 class Clock;
@@ -59,6 +60,11 @@ class SpiLink {
     // Data register back to idle (4); used before a reconnect.
     void Idle_Port();
 
+    // Told of every request right before it goes out (not of one refused
+    // because another transaction runs), with the bytes that go.
+    using Send_Watch = std::function<void(std::span<const int> request)>;
+    void Watch_Sends(Send_Watch watch) { send_watch_ = std::move(watch); }
+
     // True while a transaction or a wait is in progress. Command handlers
     // that would start a transaction return at once while this holds; a
     // transaction asked for anyway is refused (see SPI_Transfer).
@@ -81,6 +87,7 @@ class SpiLink {
     DelayTimer& delay_;
     Clock& clock_;
     bool in_transaction_ = false;
+    Send_Watch send_watch_;
 };
 
 // Every cell of the reply = 255, before a transfer whose answer is read by

@@ -79,6 +79,9 @@ TransferResult SpiLink::SPI_Transfer(std::span<const int> request, std::span<int
     }
     TransactionGuard guard(in_transaction_);
     request = request.first(std::min(request.size(), kMostBytes));
+    if (send_watch_) {
+        send_watch_(request);
+    }
     if (state_.Port_Index >= 5) {
         return Serial_Transfer(request, reply, std::max<std::int32_t>(answer_deadline_ms, 0));
     }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "cli/sc_editor.h"
 #include "cli/setup_check.h"
 #include "cli/write_and_verify.h"
+#include "cli/write_watch.h"
 #include "core/shared_state.h"
 #include "fake_clocks.h"
 #include "fake_serial_port.h"
@@ -89,6 +92,7 @@ class EditorsTest : public ::testing::Test {
         state.App_Version = QStringLiteral("901.0.14");
         state.Start_Dir = dir.path();
         port_io.Set_LPT_Address(1, 0x378);
+        Watch_Writes(link);
     }
     ~EditorsTest() override { port_io.Attach_Slave(nullptr); }
 
@@ -203,8 +207,12 @@ TEST_F(EditorsTest, AWriteNobodyAnswersIsNotConfirmed) {
     editor->Load_Defaults();
     line->Silent_From = line->Count();  // gone before the write
     QJsonObject document;
-    EXPECT_EQ(Write_And_Verify(*editor, out, document), exit_code::No_Device);
-    EXPECT_FALSE(document.value("written").toBool());
+    // The write went out: nobody knows whether the device took it.
+    EXPECT_EQ(Write_And_Verify(*editor, out, document), exit_code::Write_Unchecked);
+    EXPECT_TRUE(Write_Sent());
+    EXPECT_EQ(document, (QJsonObject{{"written", QJsonValue::Null},
+                                     {"verified", QJsonValue::Null},
+                                     {"unverified", QJsonArray()}}));
     EXPECT_EQ(device.Settings().VM, 768000u);
 }
 
@@ -215,7 +223,8 @@ TEST_F(EditorsTest, AReadBackNobodyAnswersIsNotConfirmed) {
     editor->Load_Defaults();
     line->Silent_From = line->Count() + 1;  // the write goes, the read-back does not
     QJsonObject document;
-    EXPECT_EQ(Write_And_Verify(*editor, out, document), exit_code::No_Device);
+    EXPECT_EQ(Write_And_Verify(*editor, out, document), exit_code::Write_Unchecked);
+    EXPECT_EQ(document.value("written"), QJsonValue(QJsonValue::Null));
 }
 
 TEST_F(EditorsTest, MotorInterfaceTakesASetupFileAndHoldsIt) {

@@ -156,8 +156,13 @@ TEST(SpictlTimeBudget, ByCommandOrAsSet) {
     EXPECT_EQ(Time_Budget_Of("list"), 120);
     EXPECT_EQ(Time_Budget_Of("upgrade"), 1800);
     EXPECT_EQ(Time_Budget_Of("status", QStringLiteral("5")), 5);
-    EXPECT_EQ(Time_Budget_Of("list", QStringLiteral("0")), 120);
-    EXPECT_EQ(Time_Budget_Of("list", QStringLiteral("soon")), 120);
+    EXPECT_EQ(Time_Budget_Of("list", QStringLiteral("300")), 300);
+    // Anything but a whole number of seconds above 0 is refused, not
+    // replaced by the command's own budget.
+    for (const char* refused :
+         {"0", "-5", "abc", "soon", "5s", "1e3", "2.5", " 5", "+5", "99999999999"}) {
+        EXPECT_EQ(Time_Budget_Of("list", QString::fromLatin1(refused)), std::nullopt) << refused;
+    }
 }
 
 class SetupCheckTest : public ::testing::Test {

@@ -47,7 +47,7 @@ for spec in "U 3.1.05 osc" "M 3.0.00 mot"; do
   expect_text "history lists the write" "$d/out" "^1	[0-9-]+T[0-9:]+	history/[^	]+_AB1_[0-9-]+\.$ext	.*MRC: 40 -> 55"
   spictl "$d" --json history
   expect "history --json" 0
-  expect_text "history --json" "$d/out" '"written": "55"'
+  expect_text "history --json" "$d/out" '"written": 55'
 
   spictl "$d" restore 1 --dry-run
   expect "restore --dry-run" 0

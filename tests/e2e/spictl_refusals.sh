@@ -127,8 +127,8 @@ crlf "[Speed Control]" "Ver=901.0.14" "" "[Setup]" "MRC=31" >"$top/mrc31.osc"
 vanishings=(
   "1|status|3|stopped answering"
   "2|read|3|stopped answering"
-  "3|write ../mrc31.osc|3|write was not confirmed"
-  "4|write ../mrc31.osc|3|write was not confirmed"
+  "3|write ../mrc31.osc|9|write was not confirmed"
+  "4|write ../mrc31.osc|9|write was not confirmed"
 )
 for entry in "${vanishings[@]}"; do
   IFS='|' read -r count command want message <<<"$entry"

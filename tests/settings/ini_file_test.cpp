@@ -71,6 +71,16 @@ TEST(IniRead, FollowsTheProfileRules) {
     EXPECT_EQ(INI_Get_String(dir.Path("none.ini"), "Setup", "Left", "<default>"), "<default>");
 }
 
+// The keys of a section as the file lists them: the first section of the
+// name only, each key once whatever its case, no line without "=".
+TEST(IniRead, KeysOfASectionInTheFilesOrder) {
+    const IniDocument file = IniDocument::Parse(Sample);
+    EXPECT_EQ(file.Keys("setup"),
+              QStringList({"Left", "Top", "Formula", "Empty", "Name", "Utf8", "Long"}));
+    EXPECT_EQ(file.Keys("Other"), QStringList{"key"});
+    EXPECT_TRUE(file.Keys("Missing").isEmpty());
+}
+
 struct IntCase {
     const char* value;
     std::optional<int> as_int;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -267,6 +268,25 @@ TEST_F(PortScanTest, TheStartUpScanStopsAtTheFirstDevice) {
     EXPECT_TRUE(outcome.Found);
     EXPECT_EQ(outcome.Devices, 1);
     EXPECT_EQ(state.Port_Index, 5);
+}
+
+// What a scan that found nothing tells: the ports the identification went
+// to, and the serial ports whose device file is there but did not open; a
+// port that stands for no file is no news.
+TEST_F(PortScanTest, TheScanNamesThePortsItTriedAndThoseThatDidNotOpen) {
+    const QString busy = lock_folder.filePath("ttyBusy");
+    QFile(busy).open(QIODevice::WriteOnly);
+    port_io.Bases = {{2, 0x278}};
+    port_io.Replies[0x278] = Answer('X');
+    comm.Ports[1] = {busy, false, "Device or resource busy"};
+    comm.Ports[2] = {lock_folder.filePath("gone"), false, "No such file or directory"};
+    comm.Ports[3] = {"/dev/ttyUSB2", true, {}, std::nullopt};
+
+    const ScanOutcome outcome = Scan();
+    EXPECT_FALSE(outcome.Found);
+    EXPECT_EQ(outcome.Tried, QStringList({"LPT2 (/dev/parport1)", "COM3 (/dev/ttyUSB2)"}));
+    EXPECT_EQ(outcome.Not_Opened,
+              QStringList{"COM1 (" + busy + ") cannot be opened: Device or resource busy"});
 }
 
 }  // namespace
