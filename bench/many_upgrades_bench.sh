@@ -41,6 +41,6 @@ done
 cd "$dir"
 spictl="$build/spictl"
 echo "== four upgrades at once (A) against one alone (B), $runs pairs"
-farm-bench -n "$runs" --warmup 0 --timeout 3600 \
-  --vs "$spictl upgrade QRB32K.nrv --port COM1 --yes --quiet" \
-  -- "$spictl" upgrade QRB32K.nrv --port COM1 --port COM2 --port COM3 --port COM4 --yes --quiet
+bash "$root/bench/side_by_side.sh" -n "$runs" --warmup 0 \
+  "'$spictl' upgrade QRB32K.nrv --port COM1 --port COM2 --port COM3 --port COM4 --yes --quiet" \
+  "'$spictl' upgrade QRB32K.nrv --port COM1 --yes --quiet"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Start-up and Recall at wire speed, measured side by side in one run with
-# farm-bench: the built program against a version-3 Speed Control of the
+# Start-up and Recall at wire speed, measured side by side in one run
+# (bench/side_by_side.sh): the built program against a version-3 Speed Control of the
 # emulator on COM1 (a pseudo-terminal paced at 19200 baud), next to a minimal
 # Qt Widgets program's start-up on the same machine.
 #   bench/startup_bench.sh [RUNS] [RECALLS]     (after scripts/build.sh)
-# Prints farm-bench's figures and the wire times the ratios are held against:
+# Prints the figures and the wire times the ratios are held against:
 #   start-up to populated editor <= 1.3 x (minimal Qt start-up + wire time of
 #   the identification, header and full read);  Recall <= 1.2 x its wire time.
 set -euo pipefail
@@ -41,9 +41,7 @@ minimal="env QT_QPA_PLATFORM=offscreen $build/qt_minimal_start"
 echo "status: $(sh -c "$(program 1)")"
 
 echo "== start-up to populated editor (A) vs minimal Qt start-up (B)"
-farm-bench -n "$runs" --timeout 300 --vs "$minimal" -- sh -c "$(program 0) >/dev/null"
+bash "$root/bench/side_by_side.sh" -n "$runs" "$(program 0)" "$minimal"
 
 echo "== start-up with $recalls Recalls (A) vs start-up alone (B): (A - B) / $recalls is one Recall"
-farm-bench -n "$runs" --timeout 300 \
-  --vs "sh -c \"$(program 0) >/dev/null\"" \
-  -- sh -c "$(program "$recalls") >/dev/null"
+bash "$root/bench/side_by_side.sh" -n "$runs" "$(program "$recalls")" "$(program 0)"

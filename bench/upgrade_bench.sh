@@ -27,7 +27,7 @@ start_emulator_on_com1 "$build/spi-device-emulator" "$dir" U
 "$build/upgrade_bench" --write-file "$dir/QRB32K.nrv"
 
 echo "== one upgrade of a 32 KiB firmware, $runs runs after one warm-up"
-farm-bench -n "$runs" --warmup 1 --timeout 3600 \
-  -- sh -c "exec '$build/upgrade_bench' '$dir' '$dir/QRB32K.nrv' U >>'$dir/figures' 2>&1"
+bash "$root/bench/side_by_side.sh" -n "$runs" --warmup 1 \
+  "exec '$build/upgrade_bench' '$dir' '$dir/QRB32K.nrv' U >>'$dir/figures' 2>&1"
 echo "== figures of each run (the first is the warm-up)"
 cat "$dir/figures"
