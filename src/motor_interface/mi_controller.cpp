@@ -438,11 +438,13 @@ void MiController::Track_Field(MI_Field field, bool valid) {
     Update_Set_Button();
 }
 
-void MiController::User_ID_Left() {
+bool MiController::User_ID_Left() {
     const QString text = view_if_.Read_Entries().Text_Of(MI_Field::User_ID);
     if (!MI_User_ID_Acceptable(text, records_.Image.User_ID, state_.Factory_Mode)) {
         Track_Field(MI_Field::User_ID, false);
+        return false;
     }
+    return true;
 }
 
 void MiController::Clear_Marks() {

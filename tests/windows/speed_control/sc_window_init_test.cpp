@@ -4,7 +4,6 @@
 #include <QTimer>
 
 #include "sc_window_fixture.h"
-#include "windows/speed_control/sc_analog_init_runner.h"
 
 namespace {
 
@@ -135,7 +134,7 @@ TEST_F(ScInitTest, TeachesFullScaleCentreAndDeadband) {
         EXPECT_EQ(Set_Button()->isEnabled(), valid);
         EXPECT_EQ(Set_Button()->font().bold(), valid);
         EXPECT_EQ(Find<QLabel>("lblCommunications")->text(), "Connected - LPT1");
-        EXPECT_FALSE(window->Analog_Init_Active);
+        EXPECT_FALSE(window->Analog_Init().Live_Readings());
         // Nothing was written to the device.
         EXPECT_TRUE(Requests(0x80).empty());
         delete window.data();
@@ -223,7 +222,7 @@ TEST_F(ScInitTest, DeviceStopsAnswering) {
         EXPECT_TRUE(Set_Button()->isEnabled());
         ASSERT_TRUE(Run_Until([&] { return device->Analog_Reads() >= 3; }));
         if (!c.in_sweep) {
-            window->Init_Accepted = true;
+            window->Analog_Init().Accept();
             Set_Button()->setText("&Set");
         }
         port_io.Attach_Slave(nullptr);
@@ -236,7 +235,7 @@ TEST_F(ScInitTest, DeviceStopsAnswering) {
         // The boxes keep the sweep's last values; nothing is applied.
         EXPECT_EQ(Text("txtG7T_AD_0"), "1000");
         EXPECT_EQ(Text("txtG7T_AD_2"), "20");
-        EXPECT_FALSE(window->Analog_Init_Active);
+        EXPECT_FALSE(window->Analog_Init().Live_Readings());
         delete window.data();
     }
 }
