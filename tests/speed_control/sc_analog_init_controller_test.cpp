@@ -3,31 +3,14 @@
 // samples, with a view that records what it is told.
 #include "speed_control/sc_analog_init_controller.h"
 
+#include "analog_samples.h"
 #include "sc_controller_fixture.h"
 #include "speed_control/sc_analog_init_view.h"
 #include "speed_control/sc_units.h"
 
 namespace {
 
-constexpr int Not_Valid = -1;
-
-std::vector<AnalogSample> Samples(const std::vector<int>& counts) {
-    std::vector<AnalogSample> samples;
-    for (int v : counts) {
-        samples.push_back(v == Not_Valid ? AnalogSample{0, false} : AnalogSample{v, true});
-    }
-    return samples;
-}
-
-// 25 samples of 500 and 25 of 510: average 505, spread 10.
-std::vector<int> Centre_500_510() {
-    std::vector<int> samples;
-    for (int i = 0; i < 25; ++i) {
-        samples.push_back(500);
-        samples.push_back(510);
-    }
-    return samples;
-}
+using namespace analog_samples;
 
 class RecordingInitView : public ScAnalogInitView {
   public:

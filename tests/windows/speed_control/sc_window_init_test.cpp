@@ -3,29 +3,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "analog_samples.h"
 #include "sc_window_fixture.h"
 
 namespace {
 
-constexpr int Not_Valid = -1;
-
-std::vector<AnalogSample> Samples(const std::vector<int>& counts) {
-    std::vector<AnalogSample> samples;
-    for (int v : counts) {
-        samples.push_back(v == Not_Valid ? AnalogSample{0, false} : AnalogSample{v, true});
-    }
-    return samples;
-}
-
-// 25 samples of 500 and 25 of 510: average 505, spread 10.
-std::vector<int> Centre_500_510() {
-    std::vector<int> samples;
-    for (int i = 0; i < 25; ++i) {
-        samples.push_back(500);
-        samples.push_back(510);
-    }
-    return samples;
-}
+using namespace analog_samples;
 
 class ScInitTest : public ScWindowTest {
   protected:
