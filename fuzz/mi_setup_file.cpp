@@ -21,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MI_Setup_Values values = MI_Load_Setup(file);
     MI_Image image = MI_Factory_Image(MI_Class::L);
     MI_Entries entries = MI_Entries_Of(image);
-    entries.Text_Of(MI_Field::MRC) = values.MRC;
-    entries.Text_Of(MI_Field::MHC) = values.MHC;
-    entries.Text_Of(MI_Field::MSEL) = values.MSEL;
-    entries.Text_Of(MI_Field::HCDT) = values.HCDT;
-    entries.Index_Of(MI_Field::HLFFUL) = values.Half_Step.value_or(false) ? 0 : 1;
-    entries.Index_Of(MI_Field::CW_CCW) = values.CCW.value_or(false) ? 1 : 0;
+    for (std::size_t i = 0; i < MI_Field_Count; ++i) {
+        if (values.Fields.test(i)) {
+            entries.Text[i] = values.Entries.Text[i];
+            entries.Index[i] = values.Entries.Index[i];
+        }
+    }
     SharedState state;
     for (const int drive : {2, 3, 5}) {
         state.MI_Drive_Type = drive;

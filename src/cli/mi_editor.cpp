@@ -40,17 +40,13 @@ Device_Summary MiEditor::Summary() const {
 }
 
 std::vector<MI_Field> MiEditor::Compared_Fields() const {
-    const MI_Drive drive = controller_.Drive();
+    // The setup file's fields that the drive's parameter block carries.
+    const MI_Field_Set carried = MI_Drive_Fields(controller_.Drive());
     std::vector<MI_Field> fields;
-    for (MI_Field field : MI_Setup_Fields) {
-        // Microsteps or the step mode by class; no delay time on an M-class
-        // drive before 3.0.
-        if ((field == MI_Field::MSEL && drive.Class == MI_Class::H) ||
-            (field == MI_Field::HLFFUL && drive.Class != MI_Class::H) ||
-            (field == MI_Field::HCDT && drive.Old_M())) {
-            continue;
+    for (MI_Field field : MI_Setup_Fields()) {
+        if (carried.test(MI_Index(field))) {
+            fields.push_back(field);
         }
-        fields.push_back(field);
     }
     return fields;
 }
@@ -86,7 +82,7 @@ std::optional<Load_Refusal> MiEditor::Load_Setup(const QString& path,
     };
     // The editor leaves its list as it is for a microstep value the list
     // does not hold; a script is told instead.
-    const QString msel = MI_Load_Setup(IniDocument::Read(path)).MSEL;
+    const QString msel = MI_Load_Setup(IniDocument::Read(path)).Entries.Text_Of(MI_Field::MSEL);
     const std::vector<int> list = MI_MSEL_List(controller_.Drive());
     const MI_Entries entries = view_.Read_Entries();
     for (MI_Field field : Compared_Fields()) {

@@ -28,7 +28,7 @@ QSet<QString> Number_Keys(SetupFamily family) {
             }
         }
     } else {
-        for (MI_Field field : MI_Setup_Fields) {
+        for (MI_Field field : MI_Setup_Fields()) {
             keys.insert(QString::fromLatin1(MI_Setting_Of(field).Name).toLower());
         }
     }

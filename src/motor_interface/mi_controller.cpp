@@ -322,19 +322,12 @@ void MiController::Load_Setup() {
     const MI_Setup_Values values = MI_Load_Setup(file);
     // What the file says, field by field.
     MI_Entries from_file = view_if_.Read_Entries();
-    MI_Field_Set in_file =
-        MI_Fields({MI_Field::MRC, MI_Field::MHC, MI_Field::MSEL, MI_Field::HCDT});
-    from_file.Text_Of(MI_Field::MRC) = values.MRC;
-    from_file.Text_Of(MI_Field::MHC) = values.MHC;
-    from_file.Text_Of(MI_Field::MSEL) = values.MSEL;
-    from_file.Text_Of(MI_Field::HCDT) = values.HCDT;
-    if (values.Half_Step) {
-        from_file.Index_Of(MI_Field::HLFFUL) = *values.Half_Step ? 0 : 1;
-        in_file.set(MI_Index(MI_Field::HLFFUL));
-    }
-    if (values.CCW) {
-        from_file.Index_Of(MI_Field::CW_CCW) = *values.CCW ? 1 : 0;
-        in_file.set(MI_Index(MI_Field::CW_CCW));
+    const MI_Field_Set in_file = values.Fields;
+    for (std::size_t i = 0; i < MI_Field_Count; ++i) {
+        if (in_file.test(i)) {
+            from_file.Text[i] = values.Entries.Text[i];
+            from_file.Index[i] = values.Entries.Index[i];
+        }
     }
     // A value the drive has no control for, or a microstep value its list
     // does not hold, cannot be shown: the controls keep theirs, the user is
@@ -354,7 +347,7 @@ void MiController::Load_Setup() {
         const auto field = static_cast<MI_Field>(i);
         bool can_show = shown.test(i);
         if (field == MI_Field::MSEL) {
-            const auto msel = Whole_Number(Text_Value(values.MSEL));
+            const auto msel = Whole_Number(Text_Value(from_file.Text_Of(field)));
             can_show = can_show && std::find(list.begin(), list.end(), msel) != list.end();
             from_file.Text_Of(field) = QString::number(msel);
         }
@@ -403,7 +396,7 @@ bool MiController::Write_Setup(const MI_Image& image) {
 
 bool MiController::Save_Shown_Setup() {
     QStringList invalid;
-    for (MI_Field field : MI_Setup_Fields) {
+    for (MI_Field field : MI_Setup_Fields()) {
         if (masks_.Invalid_Mask.test(MI_Index(field))) {
             invalid << QString::fromLatin1(MI_Setting_Of(field).Name);
         }
@@ -438,11 +431,13 @@ void MiController::Track_Field(MI_Field field, bool valid) {
     Update_Set_Button();
 }
 
-void MiController::User_ID_Left() {
+bool MiController::User_ID_Left() {
     const QString text = view_if_.Read_Entries().Text_Of(MI_Field::User_ID);
     if (!MI_User_ID_Acceptable(text, records_.Image.User_ID, state_.Factory_Mode)) {
         Track_Field(MI_Field::User_ID, false);
+        return false;
     }
+    return true;
 }
 
 void MiController::Clear_Marks() {

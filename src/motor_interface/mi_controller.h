@@ -72,9 +72,10 @@ class MiController {
     bool Save_Shown_Setup();
 
     // Field entry: a field's verdict after its change check; the user ID's
-    // check when it is left.
+    // check when it is left (or Enter is pressed in it): false, and the field
+    // marked invalid, when the entry cannot be written.
     void Track_Field(MI_Field field, bool valid);
-    void User_ID_Left();
+    bool User_ID_Left();
     void Clear_Marks();
 
     MI_View View() const { return view_; }

@@ -87,10 +87,12 @@ MI_Frames MI_Frames_For(const MI_Drive& drive, MI_View view) {
     } else {
         frames.Settings = true;
         const bool h_class = drive.Class == MI_Class::H;
+        // A control shows where the drive's parameter block has a row.
+        const MI_Field_Set carried = MI_Drive_Fields(drive);
         frames.User_ID = !h_class && (view == MI_View::Defaults || drive.V3());
-        frames.MSEL = !h_class;
-        frames.HCDT = !drive.Old_M();
-        frames.Clock_Type = !h_class && !drive.Old_M();
+        frames.MSEL = carried.test(MI_Index(MI_Field::MSEL));
+        frames.HCDT = carried.test(MI_Index(MI_Field::HCDT));
+        frames.Clock_Type = carried.test(MI_Index(MI_Field::CLKTYP));
         frames.Direction = MI_Direction_Shown(drive);
         if (drive.Old_M()) {
             frames.MSEL_Label_Top = 585;

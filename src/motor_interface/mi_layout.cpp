@@ -113,6 +113,14 @@ std::span<const MI_Row> MI_Block_Rows(const MI_Drive& drive) {
     return Full_Block;
 }
 
+MI_Field_Set MI_Drive_Fields(const MI_Drive& drive) {
+    MI_Field_Set fields;
+    for (const MI_Row& row : MI_Block_Rows(drive)) {
+        fields.set(MI_Index(row.Id));
+    }
+    return fields;
+}
+
 std::span<const MI_Row> MI_PWM_Reply_Rows() {
     return PWM_Reply;
 }

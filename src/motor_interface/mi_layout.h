@@ -51,6 +51,9 @@ int MI_Base_Offset(const MI_Drive& drive);
 
 // The rows of one parameter block, positions counted from the block base.
 std::span<const MI_Row> MI_Block_Rows(const MI_Drive& drive);
+// The fields a drive's parameter block carries: what its settings frame
+// shows, what a setup file can load into it and what spictl compares.
+MI_Field_Set MI_Drive_Fields(const MI_Drive& drive);
 // The PWM registers of a PWM reply, bytes 4..7.
 std::span<const MI_Row> MI_PWM_Reply_Rows();
 

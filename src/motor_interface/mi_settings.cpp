@@ -1,5 +1,6 @@
 #include "motor_interface/mi_settings.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -7,24 +8,46 @@ namespace {
 using F = MI_Field;
 using K = MI_Kind;
 using M = Field_Mark;
+using B = MI_Block;
 
-// One row per field: id, name, control, kind, member, low, high, changed and
-// invalid marks, in the setup file, its default text, factory value, option
-// values, tooltip.
+// One row per field, in id order.
 // clang-format off
 constexpr std::array<MI_Setting, MI_Field_Count> Rows = {{
-    {F::MRC, "MRC", "txtMRC", K::Number, &MI_Image::MRC, 1, 100, M::Blue, M::Red, true, "25", 25, {0, 0}, "Run Current: 1 to 100 percent"},
-    {F::MHC, "MHC", "txtMHC", K::Number, &MI_Image::MHC, 0, 100, M::Blue, M::Red, true, "5", 5, {0, 0}, "Hold Current: 0 to 100 percent"},
-    {F::MSEL, "MSEL", "cboMSEL", K::List, &MI_Image::MSEL, 1, 256, M::Blue, M::Red, true, "256", 256, {0, 0}, ""},
-    {F::HLFFUL, "HLFFUL", "optHalfFull", K::Option, &MI_Image::HLFFUL, 0, 1, M::None, M::None, true, "0", 0, {1, 0}, ""},
-    {F::HCDT, "HCDT", "txtHCDT", K::Number, &MI_Image::HCDT, 0, 65000, M::Dark_Blue, M::Red, true, "500", 500, {0, 0}, "Hold Current Delay Time: 0=Never Reduce, 2-65535 mSec"},
-    {F::CW_CCW, "CW_CCW", "optCW_CCW", K::Option, &MI_Image::CW_CCW, 0, 1, M::None, M::None, true, "0", 1, {0, 1}, ""},
-    {F::CLKTYP, "CLKTYP", "cboCLKTYP", K::Index, &MI_Image::CLKTYP, 0, 2, M::Blue, M::Red, false, "0", 0, {0, 0}, ""},
-    {F::PWMMSK, "PWMMSK", "txtPWM_0", K::Hex, &MI_Image::PWMMSK, 0, 255, M::Blue, M::Dark_Red, false, "", 0, {0, 0}, ""},
-    {F::PWMPER, "PWMPER", "txtPWM_1", K::Hex, &MI_Image::PWMPER, 0, 255, M::Blue, M::Dark_Red, false, "", 0, {0, 0}, ""},
-    {F::PWMSFRQ, "PWMSFRQ", "txtPWM_2", K::Hex, &MI_Image::PWMSFRQ, 0, 255, M::Blue, M::Dark_Red, false, "", 0, {0, 0}, ""},
-    {F::PWMCTL, "PWMCTL", "txtPWM_3", K::Hex, &MI_Image::PWMCTL, 0, 255, M::Blue, M::Dark_Red, false, "", 0, {0, 0}, ""},
-    {F::User_ID, "User_ID", "mskUserID", K::Text, nullptr, 0, 0, M::Blue, M::Dark_Red, false, "", 0, {0, 0}, "First Char; AlphaNumeric, the rest can be any visible ASCII character."},
+    {.Id = F::MRC, .Name = "MRC", .Control = "txtMRC", .Kind = K::Number, .Block = B::User,
+     .Member = &MI_Image::MRC, .Low = 1, .High = 100, .Changed_Mark = M::Blue, .Invalid_Mark = M::Red,
+     .Setup_Order = 1, .Setup_Default = "25", .Factory = 25,
+     .Tooltip = "Run Current: 1 to 100 percent"},
+    {.Id = F::MHC, .Name = "MHC", .Control = "txtMHC", .Kind = K::Number, .Block = B::User,
+     .Member = &MI_Image::MHC, .Low = 0, .High = 100, .Changed_Mark = M::Blue, .Invalid_Mark = M::Red,
+     .Setup_Order = 2, .Setup_Default = "5", .Factory = 5,
+     .Tooltip = "Hold Current: 0 to 100 percent"},
+    {.Id = F::MSEL, .Name = "MSEL", .Control = "cboMSEL", .Kind = K::List, .Block = B::User,
+     .Member = &MI_Image::MSEL, .Low = 1, .High = 256, .Changed_Mark = M::Blue, .Invalid_Mark = M::Red,
+     .Setup_Order = 3, .Setup_Default = "256", .Factory = 256},
+    {.Id = F::HLFFUL, .Name = "HLFFUL", .Control = "optHalfFull", .Kind = K::Option, .Block = B::User,
+     .Member = &MI_Image::HLFFUL, .Low = 0, .High = 1,
+     .Setup_Order = 4, .Setup_Default = "0", .Factory = 0, .Option_Values = {1, 0}},
+    {.Id = F::HCDT, .Name = "HCDT", .Control = "txtHCDT", .Kind = K::Number, .Block = B::User,
+     .Member = &MI_Image::HCDT, .Low = 0, .High = 65000, .Changed_Mark = M::Dark_Blue, .Invalid_Mark = M::Red,
+     .Setup_Order = 5, .Setup_Default = "500", .Factory = 500,
+     .Tooltip = "Hold Current Delay Time: 0=Never Reduce, 2-65535 mSec"},
+    {.Id = F::CW_CCW, .Name = "CW_CCW", .Control = "optCW_CCW", .Kind = K::Option, .Block = B::User,
+     .Member = &MI_Image::CW_CCW, .Low = 0, .High = 1,
+     .Setup_Order = 6, .Setup_Default = "0", .Factory = 1, .Option_Values = {0, 1}},
+    {.Id = F::CLKTYP, .Name = "CLKTYP", .Control = "cboCLKTYP", .Kind = K::Index, .Block = B::User,
+     .Member = &MI_Image::CLKTYP, .Low = 0, .High = 2, .Changed_Mark = M::Blue, .Invalid_Mark = M::Red,
+     .Setup_Default = "0", .Factory = 0},
+    {.Id = F::PWMMSK, .Name = "PWMMSK", .Control = "txtPWM_0", .Kind = K::Hex, .Block = B::PWM,
+     .Member = &MI_Image::PWMMSK, .Low = 0, .High = 255, .Changed_Mark = M::Blue, .Invalid_Mark = M::Dark_Red},
+    {.Id = F::PWMPER, .Name = "PWMPER", .Control = "txtPWM_1", .Kind = K::Hex, .Block = B::PWM,
+     .Member = &MI_Image::PWMPER, .Low = 0, .High = 255, .Changed_Mark = M::Blue, .Invalid_Mark = M::Dark_Red},
+    {.Id = F::PWMSFRQ, .Name = "PWMSFRQ", .Control = "txtPWM_2", .Kind = K::Hex, .Block = B::PWM,
+     .Member = &MI_Image::PWMSFRQ, .Low = 0, .High = 255, .Changed_Mark = M::Blue, .Invalid_Mark = M::Dark_Red},
+    {.Id = F::PWMCTL, .Name = "PWMCTL", .Control = "txtPWM_3", .Kind = K::Hex, .Block = B::PWM,
+     .Member = &MI_Image::PWMCTL, .Low = 0, .High = 255, .Changed_Mark = M::Blue, .Invalid_Mark = M::Dark_Red},
+    {.Id = F::User_ID, .Name = "User_ID", .Control = "mskUserID", .Kind = K::Text, .Block = B::Identity,
+     .Changed_Mark = M::Blue, .Invalid_Mark = M::Dark_Red,
+     .Tooltip = "First Char; AlphaNumeric, the rest can be any visible ASCII character."},
 }};
 // clang-format on
 
@@ -42,4 +65,34 @@ static_assert(Rows_In_Id_Order(), "one description row per field, in id order");
 
 const MI_Setting& MI_Setting_Of(MI_Field field) {
     return Rows[MI_Index(field)];
+}
+
+const std::vector<MI_Field>& MI_Setup_Fields() {
+    static const std::vector<MI_Field> fields = [] {
+        std::vector<const MI_Setting*> kept;
+        for (const MI_Setting& row : Rows) {
+            if (row.Setup_Order > 0) {
+                kept.push_back(&row);
+            }
+        }
+        std::sort(kept.begin(), kept.end(), [](const MI_Setting* a, const MI_Setting* b) {
+            return a->Setup_Order < b->Setup_Order;
+        });
+        std::vector<MI_Field> order;
+        for (const MI_Setting* row : kept) {
+            order.push_back(row->Id);
+        }
+        return order;
+    }();
+    return fields;
+}
+
+MI_Field_Set MI_Block_Fields(MI_Block block) {
+    MI_Field_Set fields;
+    for (const MI_Setting& row : Rows) {
+        if (row.Block == block) {
+            fields.set(MI_Index(row.Id));
+        }
+    }
+    return fields;
 }

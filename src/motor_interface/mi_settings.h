@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/field_mark.h"
 #include "motor_interface/mi_fields.h"
 #include "motor_interface/mi_image.h"
@@ -17,25 +19,31 @@ enum class MI_Kind : std::uint8_t {
     Text,    // the user ID
 };
 
+// Where a setting belongs: the user parameters (the settings frame, a
+// parameter block of a reply), the PWM registers, the user ID.
+enum class MI_Block : std::uint8_t { User, PWM, Identity };
+
 struct MI_Setting {
     MI_Field Id;
     const char* Name;     // the setting's name, as a setup file and spictl write it
     const char* Control;  // the control's name ("txtPWM_0": element 0 of txtPWM)
     MI_Kind Kind;
-    int MI_Image::*Member;  // nullptr for the user ID
-    int Low;                // valid values (Number, Hex)
-    int High;
-    Field_Mark Changed_Mark;
-    Field_Mark Invalid_Mark;
-    bool In_Setup_File;
-    const char* Setup_Default;  // the text a missing key loads
-    int Factory;                // the factory value (PWM registers: by class)
-    int Option_Values[2];       // Option: the value of button 0 and of button 1
-    const char* Tooltip;
+    MI_Block Block;
+    int MI_Image::*Member = nullptr;  // nullptr for the user ID
+    int Low = 0;                      // valid values (Number, Hex)
+    int High = 0;
+    Field_Mark Changed_Mark = Field_Mark::None;
+    Field_Mark Invalid_Mark = Field_Mark::None;
+    int Setup_Order = 0;             // its place in a setup file, 1 ...; 0: not kept there
+    const char* Setup_Default = "";  // the text a missing key loads
+    int Factory = 0;                 // the factory value (PWM registers: by class)
+    int Option_Values[2] = {0, 0};   // Option: the value of button 0 and of button 1
+    const char* Tooltip = "";
 };
 
 const MI_Setting& MI_Setting_Of(MI_Field field);
 
-// The setup-file keys in the order a file keeps them.
-inline constexpr MI_Field MI_Setup_Fields[] = {MI_Field::MRC,    MI_Field::MHC,  MI_Field::MSEL,
-                                               MI_Field::HLFFUL, MI_Field::HCDT, MI_Field::CW_CCW};
+// The setup-file keys in the order a file keeps them (the rows' Setup_Order).
+const std::vector<MI_Field>& MI_Setup_Fields();
+// The fields of a block.
+MI_Field_Set MI_Block_Fields(MI_Block block);

@@ -1,5 +1,7 @@
 #include "motor_interface/mi_setup_file.h"
 
+#include <optional>
+
 #include "core/shared_state.h"
 #include "motor_interface/mi_settings.h"
 #include "settings/backup.h"
@@ -20,14 +22,6 @@ QString Text_Of(const IniDocument& file, MI_Field field) {
                            QString::fromLatin1(MI_Setting_Of(field).Setup_Default));
 }
 
-std::optional<bool> Option_Of(const IniDocument& file, MI_Field field) {
-    const std::optional<int> value = file.Get_Int(Section_Setup, Key_Of(field), 0);
-    if (!value) {
-        return std::nullopt;
-    }
-    return *value != 0;
-}
-
 }  // namespace
 
 QByteArray MI_Setup_Bytes(const SharedState& state, const MI_Image& image) {
@@ -35,7 +29,7 @@ QByteArray MI_Setup_Bytes(const SharedState& state, const MI_Image& image) {
         {QStringLiteral("[MotorInterface]"), QString(), QStringLiteral("[Setup]")});
     file.Put(Section_MI, QStringLiteral("Ver"), state.App_Version);
     file.Put(Section_Setup, QStringLiteral("Ver"), state.Firmware_Version_Text);
-    for (MI_Field field : MI_Setup_Fields) {
+    for (MI_Field field : MI_Setup_Fields()) {
         file.Put(Section_Setup, Key_Of(field), QString::number(MI_Held_Value(image, field)));
     }
     return file.Bytes();
@@ -52,11 +46,19 @@ bool MI_Save_Setup(const SharedState& state, const MI_Image& image, const QStrin
 
 MI_Setup_Values MI_Load_Setup(const IniDocument& file) {
     MI_Setup_Values values;
-    values.MRC = Text_Of(file, MI_Field::MRC);
-    values.MHC = Text_Of(file, MI_Field::MHC);
-    values.MSEL = Text_Of(file, MI_Field::MSEL);
-    values.HCDT = Text_Of(file, MI_Field::HCDT);
-    values.Half_Step = Option_Of(file, MI_Field::HLFFUL);
-    values.CCW = Option_Of(file, MI_Field::CW_CCW);
+    for (MI_Field field : MI_Setup_Fields()) {
+        const MI_Setting& row = MI_Setting_Of(field);
+        if (row.Kind == MI_Kind::Option) {
+            const std::optional<int> value = file.Get_Int(
+                Section_Setup, Key_Of(field), QString::fromLatin1(row.Setup_Default).toInt());
+            if (!value) {
+                continue;
+            }
+            MI_Show_Held(values.Entries, field, *value != 0 ? 1 : 0);
+        } else {
+            values.Entries.Text_Of(field) = Text_Of(file, field);
+        }
+        values.Fields.set(MI_Index(field));
+    }
     return values;
 }

@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
+#include "motor_interface/mi_entries.h"
 #include "motor_interface/mi_image.h"
 
 class IniDocument;
@@ -11,8 +11,9 @@ struct SharedState;
 
 // Motor Interface setup files (".mot"): INI text with the sections
 // "MotorInterface" (the program's version) and "Setup" (the firmware
-// version, then MRC, MHC, MSEL, HLFFUL, HCDT, CW_CCW). The clock type, the PWM
-// registers and the user ID are not kept.
+// version, then the keys of the rows that have a Setup_Order, in that order:
+// MRC, MHC, MSEL, HLFFUL, HCDT, CW_CCW). The clock type, the PWM registers
+// and the user ID are not kept.
 
 inline const QString MI_Setup_Name = QStringLiteral("MotorSetup.mot");
 
@@ -27,16 +28,12 @@ QByteArray MI_Setup_Bytes(const SharedState& state, const MI_Image& image);
 bool MI_Save_Setup(const SharedState& state, const MI_Image& image, const QString& path,
                    QString* reason = nullptr);
 
-// What a load puts into the controls: the texts of the run and hold current,
-// microsteps and delay time, and the step-mode and direction buttons (true:
-// "Half Step", "CCW"). A missing key loads its default (25, 5, 256, full
-// step, 500, CW); an option whose value is no number is left as it is.
+// What a load puts into the controls: the texts of the boxes and lists, the
+// selected option buttons, as entries of the fields in Fields. A missing key
+// loads the row's Setup_Default; an option whose value is no number is left
+// out (its buttons stay as they are).
 struct MI_Setup_Values {
-    QString MRC;
-    QString MHC;
-    QString MSEL;
-    QString HCDT;
-    std::optional<bool> Half_Step;
-    std::optional<bool> CCW;
+    MI_Entries Entries;
+    MI_Field_Set Fields;
 };
 MI_Setup_Values MI_Load_Setup(const IniDocument& file);

@@ -200,7 +200,7 @@ TEST_F(MiControllerTest, InvalidEntryBlocksSetUntilCorrected) {
     EXPECT_EQ(view.Marks[F::MRC], Field_Mark::Red);
     EXPECT_FALSE(view.Set_Button.Enabled);
     view.Type(F::User_ID, "AB");
-    controller.User_ID_Left();
+    EXPECT_FALSE(controller.User_ID_Left());
     EXPECT_EQ(view.Marks[F::User_ID], Field_Mark::Dark_Red);
     view.Type(F::MRC, "100");
     EXPECT_FALSE(view.Set_Button.Enabled) << "the user ID is still short";

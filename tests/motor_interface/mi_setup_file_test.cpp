@@ -49,6 +49,21 @@ TEST(MiSetupFile, BytesOfASavedFile) {
                                                                 "CW_CCW=1\r\n"));
 }
 
+// The option buttons a load selects ("Half Step", "CCW"); nothing when the
+// file leaves them as they are.
+std::optional<bool> Half_Step(const MI_Setup_Values& values) {
+    if (!values.Fields.test(MI_Index(MI_Field::HLFFUL))) {
+        return std::nullopt;
+    }
+    return values.Entries.Index_Of(MI_Field::HLFFUL) == 0;
+}
+std::optional<bool> CCW(const MI_Setup_Values& values) {
+    if (!values.Fields.test(MI_Index(MI_Field::CW_CCW))) {
+        return std::nullopt;
+    }
+    return values.Entries.Index_Of(MI_Field::CW_CCW) == 1;
+}
+
 TEST(MiSetupFile, SaveAndLoadRoundTripWithBackup) {
     QTemporaryDir dir;
     SharedState state = Setup_State();
@@ -60,29 +75,29 @@ TEST(MiSetupFile, SaveAndLoadRoundTripWithBackup) {
     EXPECT_TRUE(Read_All(dir.filePath("Job.mot.bak")).contains("MRC=40\r\n"));
 
     const MI_Setup_Values values = MI_Load_Setup(IniDocument::Read(dir.filePath("Job.mot")));
-    EXPECT_EQ(values.MRC, "77");
-    EXPECT_EQ(values.MHC, "0");
-    EXPECT_EQ(values.MSEL, "256");
-    EXPECT_EQ(values.HCDT, "65000");
-    EXPECT_EQ(values.Half_Step, true);
-    EXPECT_EQ(values.CCW, true);
+    EXPECT_EQ(values.Entries.Text_Of(MI_Field::MRC), "77");
+    EXPECT_EQ(values.Entries.Text_Of(MI_Field::MHC), "0");
+    EXPECT_EQ(values.Entries.Text_Of(MI_Field::MSEL), "256");
+    EXPECT_EQ(values.Entries.Text_Of(MI_Field::HCDT), "65000");
+    EXPECT_EQ(Half_Step(values), true);
+    EXPECT_EQ(CCW(values), true);
 }
 
 TEST(MiSetupFile, MissingKeysLoadTheirDefaults) {
     const MI_Setup_Values values =
         MI_Load_Setup(IniDocument::Parse("[Setup]\r\nMHC=12\r\nCW_CCW=abc\r\n"));
-    EXPECT_EQ(values.MRC, "25");
-    EXPECT_EQ(values.MHC, "12");
-    EXPECT_EQ(values.MSEL, "256");
-    EXPECT_EQ(values.HCDT, "500");
-    EXPECT_EQ(values.Half_Step, false);
-    EXPECT_FALSE(values.CCW) << "no number: the direction is left alone";
+    EXPECT_EQ(values.Entries.Text_Of(MI_Field::MRC), "25");
+    EXPECT_EQ(values.Entries.Text_Of(MI_Field::MHC), "12");
+    EXPECT_EQ(values.Entries.Text_Of(MI_Field::MSEL), "256");
+    EXPECT_EQ(values.Entries.Text_Of(MI_Field::HCDT), "500");
+    EXPECT_EQ(Half_Step(values), false);
+    EXPECT_FALSE(CCW(values)) << "no number: the direction is left alone";
 
     // Integers are read as the INI reads them: the leading number.
     const MI_Setup_Values leading =
         MI_Load_Setup(IniDocument::Parse("[Setup]\nHLFFUL= 2x\nCW_CCW=-1\n"));
-    EXPECT_EQ(leading.Half_Step, true);
-    EXPECT_EQ(leading.CCW, true);
+    EXPECT_EQ(Half_Step(leading), true);
+    EXPECT_EQ(CCW(leading), true);
 }
 
 TEST(MiSetupFile, UnwritableFileKeepsThePreviousOne) {

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "windows/common/editor_window_place.h"
+#include "windows/common/fit_controls.h"
 
 EditorWindow::EditorWindow(SessionState& session, QWidget* owner)
     : QMainWindow(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), session_(session) {}
@@ -10,6 +11,20 @@ EditorWindow::EditorWindow(SessionState& session, QWidget* owner)
 void EditorWindow::Record_Position() {
     if (placed_) {
         Record_Editor_Position(*this, session_);
+    }
+}
+
+int EditorWindow::Fitted_Client_Width(int design_width) {
+    if (centralWidget() != nullptr) {
+        client_widened_ += Fit_Controls(centralWidget(), design_width + client_widened_);
+    }
+    return design_width + client_widened_;
+}
+
+void EditorWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange && centralWidget() != nullptr) {
+        Font_Changed();
     }
 }
 

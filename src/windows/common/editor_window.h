@@ -35,6 +35,15 @@ class EditorWindow : public QMainWindow {
     // Stops what still runs (timers, an initialisation) before the window goes.
     virtual void Form_Unloaded() {}
 
+    // Text that fits (windows/common/fit_controls.h): widens the client's
+    // controls whose text does not fit and returns the client width in twips
+    // that holds them, design_width when all fit as designed.
+    int Fitted_Client_Width(int design_width);
+    // The font changed: the editor sizes its client area again, which fits
+    // the controls to the new font.
+    virtual void Font_Changed() {}
+
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -47,4 +56,5 @@ class EditorWindow : public QMainWindow {
     SessionState& session_;
     bool placed_ = false;
     bool unloading_ = false;  // the closing questions are open
+    int client_widened_ = 0;  // twips added to the design width for text that fits
 };

@@ -185,7 +185,7 @@ void frmMotorInterface::Set_Client_Height(int height) {
     if (c_.Label1->isVisibleTo(this)) {
         client_height += 240;  // the delay counts below the status
     }
-    Set_Client_Size(*this, Client_Width, client_height);
+    Set_Client_Size(*this, Fitted_Client_Width(Client_Width), client_height);
 }
 
 void frmMotorInterface::Place_Bottom_Row(int buttons_top, int status_top) {

@@ -52,6 +52,7 @@ class frmMotorInterface : public EditorWindow, private MiView {
 
   protected:
     bool Form_Unload() override;
+    void Font_Changed() override { Set_Client_Height(design_height_); }
 
   private:
     void Show_Entries(const MI_Entries& entries, const MI_Field_Set& fields) override;

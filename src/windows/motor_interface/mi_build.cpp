@@ -10,6 +10,7 @@
 #include "motor_interface/mi_settings.h"
 #include "windows/common/control_builders.h"
 #include "windows/common/control_kit.h"
+#include "windows/common/fit_controls.h"
 #include "windows/common/twips_layout.h"
 #include "windows/motor_interface/mi_controls.h"
 #include "windows/motor_interface/mi_geometry.h"
@@ -45,9 +46,7 @@ void Build_Settings(QWidget* client, MiControls& c) {
     c.fraMotorInterface =
         Frame(client, "fraMotorInterface", "Motor Interface [v . . ] Settings:", Settings_Left,
               Settings_Top, Settings_Width, Settings_Height);
-    QFont bold = c.fraMotorInterface->font();
-    bold.setBold(true);
-    c.fraMotorInterface->setFont(bold);
+    Set_Bold(c.fraMotorInterface, true);
     QGroupBox* f = c.fraMotorInterface;
 
     c.txtMRC = Number_Row(f, c, MI_Field::MRC, 1, "MRC:", 3, "%", 120, 270, 495, c.udcMRC);

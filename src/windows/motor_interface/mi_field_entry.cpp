@@ -92,7 +92,14 @@ void MiFieldEntry::Connect_Boxes() {
             w_.Controller().User_ID_Left();
         }
     });
-    enter_to(c_.mskUserID, c_.cmdMotorInterface[1]);
+    // Enter goes on to Set only with an entry that can be written: Set would
+    // be disabled under the focus by the check on leaving and hand it on to
+    // Exit, where the next Space closes the editor.
+    QObject::connect(c_.mskUserID, &TextBox::Enter_Pressed, &w_, [this] {
+        if (w_.Controller().User_ID_Left()) {
+            c_.cmdMotorInterface[1]->setFocus();
+        }
+    });
 }
 
 void MiFieldEntry::Connect_Lists_And_Options() {

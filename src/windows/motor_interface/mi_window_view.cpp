@@ -19,6 +19,7 @@
 #include "windows/common/connection_status.h"
 #include "windows/common/control_kit.h"
 #include "windows/common/field_marks.h"
+#include "windows/common/fit_controls.h"
 #include "windows/common/fit_text.h"
 #include "windows/common/fore_colour.h"
 #include "windows/common/twips_layout.h"
@@ -110,6 +111,7 @@ void frmMotorInterface::Show_MSEL_List(const MI_MSEL_Items& items) {
     c_.cboMSEL->addItems(items.Items);
     c_.cboMSEL->setMaxVisibleItems(static_cast<int>(items.Items.size()));
     c_.cboMSEL->setCurrentIndex(items.Selected);
+    Set_Client_Height(design_height_);  // the list may hold a wider item now
 }
 
 void frmMotorInterface::Show_Mark(MI_Field field, Field_Mark mark) {
@@ -119,9 +121,7 @@ void frmMotorInterface::Show_Mark(MI_Field field, Field_Mark mark) {
 void frmMotorInterface::Show_Set_Button(const MI_Set_Button& button) {
     QPushButton* set = c_.cmdMotorInterface[1];
     set->setEnabled(button.Enabled);
-    QFont font = set->font();
-    font.setBold(button.Bold);
-    set->setFont(font);
+    Set_Bold(set, button.Bold);
     // Why Set is disabled: the invalid fields the write carries, by name.
     QStringList names;
     for (std::size_t i = 0; i < MI_Field_Count; ++i) {

@@ -15,7 +15,6 @@
 #include "windows/common/editor_window_place.h"
 #include "windows/common/setup_file_menu.h"
 #include "windows/common/twips_layout.h"
-#include "windows/speed_control/sc_analog_init_runner.h"
 #include "windows/speed_control/sc_build.h"
 #include "windows/speed_control/sc_field_entry.h"
 #include "windows/speed_control/sc_geometry.h"
@@ -25,7 +24,8 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
     : EditorWindow(state, owner),
       state_(state),
       link_(link),
-      controller_(state, link, image, held, *this) {
+      controller_(state, link, image, held, *this),
+      analog_init_(controller_, *this, state) {
     controller_.Set_Unlock_Code(unlock_code);
     setObjectName("frmSpeedControl");
     setWindowTitle("Analog Speed Control");
@@ -66,7 +66,9 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
                                     .Save = [this] { return controller_.Save_Setup(); },
                                     .Save_Shown = [this] { return controller_.Save_Shown_Setup(); },
                                     .History = [this] { return controller_.History(); }});
-    analog_init_ = new ScAnalogInitRunner(*this, state);
+    init_tick_ = new QTimer(this);
+    init_tick_->setInterval(1);
+    init_tick_->setTimerType(Qt::PreciseTimer);
     Build_Menus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Set_Window_Height(sc_geometry::Height_Plain);
@@ -143,7 +145,7 @@ void frmSpeedControl::mFile_Click(int index) {
 }
 
 void frmSpeedControl::mInit_Click() {
-    analog_init_->Start();
+    analog_init_.Start();
 }
 
 void frmSpeedControl::Connect_Commands() {
@@ -162,19 +164,28 @@ void frmSpeedControl::Connect_Commands() {
     connect(c_.mnuPlusMS, &QAction::triggered, this, [this] { mnuPlusMS_Click(); });
     connect(c_.mnuMinusMS, &QAction::triggered, this, [this] { mnuMinusMS_Click(); });
     connect(c_.Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(init_tick_, &QTimer::timeout, this, [this] {
+        // Another command's transaction or wait is running: next turn.
+        if (Link_Busy()) {
+            return;
+        }
+        HandlerGuard::Scope scope(handlers_);
+        analog_init_.Sample_Turn();
+    });
 }
 
 // The client area is `height` twips tall; the buttons and the labels beside
 // them move to its bottom.
 void frmSpeedControl::Set_Window_Height(int height) {
     using namespace sc_geometry;
-    Set_Client_Size(*this, Client_Width, height);
+    window_height_ = height;
+    Set_Client_Size(*this, Fitted_Client_Width(Client_Width), height);
     const int button_top = height - (Button_Height + 120);
     for (QPushButton* button : c_.cmdSpeedControl) {
         twips::Set_Top(button, button_top);
     }
     twips::Set_Top(c_.lblCommunications, button_top + 60);
-    twips::Set_Top(c_.lblLabels, button_top - 120);
+    twips::Set_Top(c_.lblLabels, button_top - sc_geometry::Diagnostics_Above_Buttons);
     twips::Set_Top(c_.lblAD_RawCts, button_top + 240);
 }
 
@@ -187,6 +198,6 @@ bool frmSpeedControl::Form_Unload() {
 }
 
 void frmSpeedControl::Form_Unloaded() {
-    analog_init_->Abort();
+    analog_init_.Abort();
     c_.Timer1->stop();
 }

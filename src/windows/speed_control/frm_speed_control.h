@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "speed_control/sc_analog_init_controller.h"
+#include "speed_control/sc_analog_init_view.h"
 #include "speed_control/sc_controller.h"
 #include "speed_control/sc_display.h"
 #include "speed_control/sc_entries.h"
@@ -15,17 +17,18 @@
 #include "windows/speed_control/sc_controls.h"
 
 class QCloseEvent;
-class ScAnalogInitRunner;
+class QTimer;
 class ScFieldEntry;
 class SetupFileMenu;
 class SpiLink;
 struct SharedState;
 
 // The Speed Control editor: its controls, their layout and their wiring. The
-// commands are the controller's (ScController); the window shows what it is
-// told through ScView. The held records (SC_Image, SC_Held) belong to the
+// commands are the controller's (ScController), Analog > Initialize is
+// ScAnalogInitController's; the window shows what they tell it through
+// ScView and ScAnalogInitView. The held records (SC_Image, SC_Held) belong to the
 // application and outlive the window.
-class frmSpeedControl : public EditorWindow, private ScView {
+class frmSpeedControl : public EditorWindow, private ScView, private ScAnalogInitView {
     Q_OBJECT
   public:
     // unlock_code: the boot-loader unlock code of SPI_Hardware.Ini [Upgrade],
@@ -59,7 +62,7 @@ class frmSpeedControl : public EditorWindow, private ScView {
     void mInit_Click();
     void mFile_Click(int index);
     SetupFileMenu& File_Menu() { return *file_menu_; }
-    ScAnalogInitRunner& Analog_Init() { return *analog_init_; }
+    ScAnalogInitController& Analog_Init() { return analog_init_; }
     ScFieldEntry& Field_Entry() { return *fields_; }
     ScController& Controller() { return controller_; }
     void SC_Load_Defaults(bool reset_image);
@@ -87,16 +90,13 @@ class frmSpeedControl : public EditorWindow, private ScView {
     void Set_Write_Wait_MSec(int ms) { controller_.Set_Write_Wait_MSec(ms); }
 
     // True when a transaction or a wait is running; commands then do nothing.
-    bool Link_Busy() const;
+    bool Link_Busy() const override;
     // A handler that waits ends early when the window closed meanwhile.
     bool Closing() const override { return Window_Closing(); }
 
-    // Set by the analog initialisation (Set reads "Accept", Timer1 ends it).
-    bool Init_Accepted = false;
-    bool Analog_Init_Active = false;
-
   protected:
     bool Form_Unload() override;
+    void Font_Changed() override { Set_Window_Height(window_height_); }
     void Form_Unloaded() override;
 
   private:
@@ -123,6 +123,18 @@ class frmSpeedControl : public EditorWindow, private ScView {
     void Direction_Notice() override { dialogs_.DirChg_Notice(); }
     void Defaults_Notice() override { dialogs_.Defaults_Notice(); }
 
+    // ScAnalogInitView: what Analog > Initialize shows.
+    void Start_Sampling() override;
+    void Stop_Sampling() override;
+    void Show_Accept_Button() override;
+    void Restore_Set_Button() override;
+    void Enable_Set_Button() override;
+    void Show_Analog_Captions(bool v3, const std::array<const char*, 3>& captions) override;
+    std::array<int, 3> Analog_Units() const override;
+    void Show_Analog_Count(bool v3, int field, std::int64_t count, const QString& text,
+                           bool check) override;
+    void Check_Field(SC_Field field) override;
+
     void Build_Menus();
     void Build_File_Menu();
     void Connect_Commands();
@@ -140,6 +152,10 @@ class frmSpeedControl : public EditorWindow, private ScView {
     ScController controller_;
     ScFieldEntry* fields_ = nullptr;
     SetupFileMenu* file_menu_ = nullptr;
-    ScAnalogInitRunner* analog_init_ = nullptr;
+    ScAnalogInitController analog_init_;
+    QTimer* init_tick_ = nullptr;  // one sample per turn during Analog > Initialize
+    bool set_enabled_before_init_ = true;
+    bool set_bold_before_init_ = false;
     bool hand_over_ = false;
+    int window_height_ = 0;  // the client area's height in twips
 };

@@ -39,8 +39,8 @@ void Build_Common(QWidget* parent, ScControls& c) {
     c.lblCommunications = Label(parent, "lblCommunications", "Connected - LPT1", Status_Left,
                                 button_top + 60, Status_Width);
     c.lblCommunications->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c.lblLabels = Label(parent, "lblLabels", QString(), Diagnostics_Left, button_top - 120,
-                        Diagnostics_Width);
+    c.lblLabels = Label(parent, "lblLabels", QString(), Diagnostics_Left,
+                        button_top - Diagnostics_Above_Buttons, Diagnostics_Width);
     c.lblAD_RawCts = Label(parent, "lblAD_RawCts", QString(), Diagnostics_Left, button_top + 240,
                            Diagnostics_Width);
     c.lblLabels->hide();

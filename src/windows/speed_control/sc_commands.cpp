@@ -17,9 +17,9 @@
 #include "spi/spi_link.h"
 #include "windows/common/editor_window_place.h"
 #include "windows/common/field_marks.h"
+#include "windows/common/fit_controls.h"
 #include "windows/common/setup_file_menu.h"
 #include "windows/speed_control/frm_speed_control.h"
-#include "windows/speed_control/sc_analog_init_runner.h"
 #include "windows/speed_control/sc_field_entry.h"
 
 void frmSpeedControl::Form_Load() {
@@ -70,9 +70,7 @@ void frmSpeedControl::Form_Load() {
     }
 
     controller_.Open_Reads();
-    QFont bold = c_.cmdSpeedControl[1]->font();
-    bold.setBold(false);
-    c_.cmdSpeedControl[1]->setFont(bold);
+    Set_Bold(c_.cmdSpeedControl[1], false);
     QApplication::restoreOverrideCursor();
     c_.mnuTime->setText(QString::number(controller_.Delay_Adjust()));
 }
@@ -105,13 +103,13 @@ void frmSpeedControl::Set_Click() {
     // sample is being read.
     QPushButton* set = c_.cmdSpeedControl[1];
     if (set->text() == QLatin1String("Accept")) {
-        Init_Accepted = true;
+        analog_init_.Accept();
         set->setText(QStringLiteral("&Set"));
         return;
     }
     // While an initialisation runs the analog boxes show live readings:
     // nothing is written until it has put its result there.
-    if (Link_Busy() || analog_init_->Running()) {
+    if (Link_Busy() || analog_init_.Running()) {
         return;
     }
     HandlerGuard::Scope scope(handlers_);
@@ -174,7 +172,7 @@ void frmSpeedControl::mnuMinusMS_Click() {
 void frmSpeedControl::Timer1_Timer() {
     c_.Timer1->stop();
     c_.cmdSpeedControl[1]->setText(QStringLiteral("&Set"));
-    Init_Accepted = true;
+    analog_init_.Accept();
 }
 
 void frmSpeedControl::mAbout_Click() {
@@ -216,9 +214,7 @@ void frmSpeedControl::Clear_Marks(const SC_Field_Set& fields) {
 void frmSpeedControl::Show_Set_Button(const SC_Set_Button& button) {
     QPushButton* set = c_.cmdSpeedControl[1];
     set->setEnabled(button.Enabled);
-    QFont font = set->font();
-    font.setBold(button.Bold);
-    set->setFont(font);
+    Set_Bold(set, button.Bold);
 
     // Why Set is disabled, and where: the invalid fields by name in its
     // tooltip, the views that hold them in bold in the View menu.

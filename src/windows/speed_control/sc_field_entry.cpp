@@ -61,7 +61,7 @@ void ScFieldEntry::Run_Check(SC_Field field, bool with_effects, const SC_Entries
     // typed. The User ID box has its own check.
     if (control.Text != nullptr && control.Text->text().trimmed().isEmpty() &&
         setting.Kind != SC_Kind::Chars) {
-        if (setting.Rule != SC_Rule::Analog || !w_.Analog_Init_Active) {
+        if (setting.Rule != SC_Rule::Analog || !w_.Analog_Init().Live_Readings()) {
             Track(field, false, entries);
         }
         return;
@@ -71,7 +71,7 @@ void ScFieldEntry::Run_Check(SC_Field field, bool with_effects, const SC_Entries
         case SC_Field::Center:
         case SC_Field::DB:
             // The boxes show live readings while an initialisation runs.
-            if (w_.Analog_Init_Active) {
+            if (w_.Analog_Init().Live_Readings()) {
                 return;
             }
             break;
@@ -194,10 +194,13 @@ void ScFieldEntry::Connect() {
         const int position = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
         return UserID_Char_Allowed(position, QChar(key));
     };
-    QObject::connect(c_.mskUserID, &TextBox::Lost_Focus, &w_, [this] {
-        if (UserID_Invalid_On_Leave(c_.mskUserID->text(), state_.Factory_Mode,
-                                    w_.Controller().Device_User_ID())) {
-            Track(SC_Field::User_ID, false);
+    QObject::connect(c_.mskUserID, &TextBox::Lost_Focus, &w_, [this] { UserID_Leave_Check(); });
+    // Enter goes on to Set only with an entry that can be written: Set would
+    // be disabled under the focus by the check on leaving and hand it on to
+    // Exit, where the next Space closes the editor.
+    QObject::connect(c_.mskUserID, &TextBox::Enter_Pressed, &w_, [this] {
+        if (UserID_Leave_Check()) {
+            c_.cmdSpeedControl[1]->setFocus(Qt::TabFocusReason);
         }
     });
 
@@ -249,7 +252,6 @@ void ScFieldEntry::Connect_Enter_Order() {
         {c.txtTrigger, c.txtTrigger},
         {c.txtMaxStepPer, c.txtMaxEncPer},
         {c.txtMaxEncPer, c.cboEncoder},
-        {c.mskUserID, c.cmdSpeedControl[1]},
     };
     for (const Next& n : text_boxes) {
         QWidget* next = n.next;
@@ -308,6 +310,15 @@ void ScFieldEntry::Period_Lost_Focus(int index) {
         return;
     }
     box->setText(Round_Period_Text(Text_Value(box->text()), c_.lblAS_Units[index]->text()));
+}
+
+bool ScFieldEntry::UserID_Leave_Check() {
+    if (sc_rules::UserID_Invalid_On_Leave(c_.mskUserID->text(), state_.Factory_Mode,
+                                          w_.Controller().Device_User_ID())) {
+        Track(SC_Field::User_ID, false);
+        return false;
+    }
+    return true;
 }
 
 void ScFieldEntry::lblUnits_Click(int index) {

@@ -62,6 +62,9 @@ class ScFieldEntry {
     void Range_Change();
     void Encoder_Change();
     void Period_Lost_Focus(int index);
+    // The User ID's check on leaving: false, and the field marked invalid,
+    // when the entry cannot be written.
+    bool UserID_Leave_Check();
     void Step_Analog(int field, int delta);
     sc_rules::Context Rule_Context() const;
     bool V3() const;

@@ -39,6 +39,9 @@ inline constexpr int Button_Width = 975;
 inline constexpr int Button_Height = 375;
 inline constexpr int Diagnostics_Left = 3240;
 inline constexpr int Diagnostics_Width = 1740;
+// The diagnostics caption stands this far above the buttons' top: clear of
+// the bottom of the fault frame above it.
+inline constexpr int Diagnostics_Above_Buttons = 60;
 inline constexpr int Status_Left = 4980;
 inline constexpr int Status_Width = 2100;
 

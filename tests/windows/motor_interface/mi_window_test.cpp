@@ -137,6 +137,38 @@ TEST_F(MiWindowTest, EntryMarksKeysAndSet) {
     EXPECT_EQ(pwm->text(), "0A");
 }
 
+// Enter in the user ID goes on to Set only with an entry that can be
+// written; otherwise the focus stays in the box (a Set disabled under the
+// focus would hand it on to Exit, and the next Space closed the editor).
+TEST_F(MiWindowTest, EnterInTheUserIdMovesOnOnlyWithAWritableEntry) {
+    struct Case {
+        const char* Text;
+        bool Factory;
+        bool Writable;
+    };
+    const Case cases[] = {
+        {"AB", false, false}, {"KVL", false, false}, {"kvl", true, true}, {"AB7", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        state.Factory_Mode = c.Factory;
+        Attach('M', "3.0.00").Settings().User_ID = "AB1";
+        Open();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QLineEdit* id = Box("mskUserID");
+        id->setFocus();
+        id->selectAll();
+        QTest::keyClicks(id, c.Text);
+        QTest::keyClick(id, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(),
+                  c.Writable ? static_cast<QWidget*>(Set_Button()) : id);
+        EXPECT_EQ(Set_Button()->isEnabled(), c.Writable);
+        EXPECT_EQ(Colour("mskUserID"), c.Writable ? Blue_Text : Dark_Red_Text);
+        delete window.data();
+    }
+}
+
 TEST_F(MiWindowTest, CloseAsksAboutALoadedSetupAndSavesWhatIsShown) {
     Attach('M', "3.0.00");
     Open();

@@ -231,17 +231,33 @@ TEST_F(ScEntryTest, UserIdRules) {
     };
     const Case cases[] = {
         {"AB", false, true}, {"kvl", false, true}, {"kvl", true, false}, {"XY1", false, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Text);
-        state.Factory_Mode = c.Factory;
-        Attach('U', "3.1.05");
-        device->Settings().User_ID = "XYZ";
-        Open();
-        Box("mskUserID")->setText(c.Text);
-        Leave(Box("mskUserID"));
-        EXPECT_EQ(Set_Button()->isEnabled(), !c.Invalid);
-        EXPECT_EQ(Colour("mskUserID"), c.Invalid ? Dark_Red_Text : Blue_Text);
-        delete window.data();
+    for (const bool enter : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Text) + (enter ? ", Enter" : ", left"));
+            state.Factory_Mode = c.Factory;
+            Attach('U', "3.1.05");
+            device->Settings().User_ID = "XYZ";
+            Open();
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+            QLineEdit* box = Box("mskUserID");
+            box->setText(c.Text);
+            if (enter) {
+                // Enter goes on to Set only with an entry that can be
+                // written; otherwise the focus stays in the box (a disabled
+                // Set would hand it on to Exit).
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Return);
+                QApplication::processEvents();
+                EXPECT_EQ(QApplication::focusWidget(),
+                          c.Invalid ? static_cast<QWidget*>(box) : Set_Button());
+            } else {
+                Leave(box);
+            }
+            EXPECT_EQ(Set_Button()->isEnabled(), !c.Invalid);
+            EXPECT_EQ(Colour("mskUserID"), c.Invalid ? Dark_Red_Text : Blue_Text);
+            delete window.data();
+        }
     }
 }
 

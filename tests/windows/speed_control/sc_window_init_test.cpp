@@ -3,30 +3,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "analog_samples.h"
 #include "sc_window_fixture.h"
-#include "windows/speed_control/sc_analog_init_runner.h"
 
 namespace {
 
-constexpr int Not_Valid = -1;
-
-std::vector<AnalogSample> Samples(const std::vector<int>& counts) {
-    std::vector<AnalogSample> samples;
-    for (int v : counts) {
-        samples.push_back(v == Not_Valid ? AnalogSample{0, false} : AnalogSample{v, true});
-    }
-    return samples;
-}
-
-// 25 samples of 500 and 25 of 510: average 505, spread 10.
-std::vector<int> Centre_500_510() {
-    std::vector<int> samples;
-    for (int i = 0; i < 25; ++i) {
-        samples.push_back(500);
-        samples.push_back(510);
-    }
-    return samples;
-}
+using namespace analog_samples;
 
 class ScInitTest : public ScWindowTest {
   protected:
@@ -135,7 +117,7 @@ TEST_F(ScInitTest, TeachesFullScaleCentreAndDeadband) {
         EXPECT_EQ(Set_Button()->isEnabled(), valid);
         EXPECT_EQ(Set_Button()->font().bold(), valid);
         EXPECT_EQ(Find<QLabel>("lblCommunications")->text(), "Connected - LPT1");
-        EXPECT_FALSE(window->Analog_Init_Active);
+        EXPECT_FALSE(window->Analog_Init().Live_Readings());
         // Nothing was written to the device.
         EXPECT_TRUE(Requests(0x80).empty());
         delete window.data();
@@ -223,7 +205,7 @@ TEST_F(ScInitTest, DeviceStopsAnswering) {
         EXPECT_TRUE(Set_Button()->isEnabled());
         ASSERT_TRUE(Run_Until([&] { return device->Analog_Reads() >= 3; }));
         if (!c.in_sweep) {
-            window->Init_Accepted = true;
+            window->Analog_Init().Accept();
             Set_Button()->setText("&Set");
         }
         port_io.Attach_Slave(nullptr);
@@ -236,7 +218,7 @@ TEST_F(ScInitTest, DeviceStopsAnswering) {
         // The boxes keep the sweep's last values; nothing is applied.
         EXPECT_EQ(Text("txtG7T_AD_0"), "1000");
         EXPECT_EQ(Text("txtG7T_AD_2"), "20");
-        EXPECT_FALSE(window->Analog_Init_Active);
+        EXPECT_FALSE(window->Analog_Init().Live_Readings());
         delete window.data();
     }
 }

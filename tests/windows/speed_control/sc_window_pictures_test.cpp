@@ -1,5 +1,7 @@
-// Pictures of the editor for looking at the layouts: run with
-// --gtest_also_run_disabled_tests; they go to $SC_PICTURE_DIR (or /tmp/scwin).
+// The editor's layouts as a person sees them: nothing clipped or overlapping
+// in the design font and in one two points larger; and pictures for looking
+// at them: run with --gtest_also_run_disabled_tests; they go to
+// $SC_PICTURE_DIR (or /tmp/scwin).
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QTest>
 
 #include "sc_window_fixture.h"
+#include "text_fit_check.h"
 
 namespace {
 
@@ -19,34 +22,36 @@ QString Picture_Dir() {
     return dir;
 }
 
-TEST_F(ScWindowTest, DISABLED_WritePictures) {
-    struct Case {
-        const char* File;
-        char Letter;
-        const char* Version;
-        int View;
-        int Drive_Type = 2;
-        bool Diagnostics = false;  // -j: the A/D labels beside the buttons
-    };
-    const Case cases[] = {
-        {"pre3_U_2_0", 'U', "2.0", 0},
-        {"pre3_u_2_0", 'u', "2.0", 0},
-        {"pre3_S_2_0", 'S', "2.0", 0},
-        {"pre3_s_2_0", 's', "2.0", 0},
-        {"pre3_U_1_5", 'U', "1.5", 0},
-        {"pre3_U_1_3", 'U', "1.3", 0},
-        {"v3_analog", 'U', "3.1.05", 1},
-        {"v3_motion", 'U', "3.1.05", 2},
-        {"v3_io", 'U', "3.1.05", 3},
-        {"v3_pwm", 'U', "3.1.05", 4},
-        {"v3_antistall", 'U', "3.1.05", 5},
-        {"pre3_U_2_0_half", 'U', "2.0", 0, 3},
-        {"pre3_U_1_1", 'U', "1.1", 0},
-        {"pre3_U_2_0_debug", 'U', "2.0", 0, 2, true},
-        {"v3_debug", 'U', "3.1.05", 1, 2, true},
-    };
-    state.Show_PWM_View = true;
-    for (const Case& c : cases) {
+struct Shown_Case {
+    const char* File;
+    char Letter;
+    const char* Version;
+    int View;
+    int Drive_Type = 2;
+    bool Diagnostics = false;  // -j: the A/D labels beside the buttons
+};
+const Shown_Case Shown_Cases[] = {
+    {"pre3_U_2_0", 'U', "2.0", 0},
+    {"pre3_u_2_0", 'u', "2.0", 0},
+    {"pre3_S_2_0", 'S', "2.0", 0},
+    {"pre3_s_2_0", 's', "2.0", 0},
+    {"pre3_U_1_5", 'U', "1.5", 0},
+    {"pre3_U_1_3", 'U', "1.3", 0},
+    {"v3_analog", 'U', "3.1.05", 1},
+    {"v3_motion", 'U', "3.1.05", 2},
+    {"v3_io", 'U', "3.1.05", 3},
+    {"v3_pwm", 'U', "3.1.05", 4},
+    {"v3_antistall", 'U', "3.1.05", 5},
+    {"pre3_U_2_0_half", 'U', "2.0", 0, 3},
+    {"pre3_U_1_1", 'U', "1.1", 0},
+    {"pre3_U_2_0_debug", 'U', "2.0", 0, 2, true},
+    {"v3_debug", 'U', "3.1.05", 1, 2, true},
+};
+
+class ScShownTest : public ScWindowTest {
+  protected:
+    void Open_Case(const Shown_Case& c) {
+        state.Show_PWM_View = true;
         state.Show_AD_Debug = c.Diagnostics;
         Attach(c.Letter, c.Version, c.Drive_Type);
         device->Set_Diagnostics({700, 12, 800});
@@ -58,9 +63,40 @@ TEST_F(ScWindowTest, DISABLED_WritePictures) {
             window->mView_Click(c.View);
         }
         QApplication::processEvents();
-        const QString path = Picture_Dir() + QStringLiteral("/%1.png").arg(c.File);
-        EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
-        delete window.data();
+    }
+    void Enlarge_Font(double points) {
+        QFont font = window->font();
+        font.setPointSizeF(font.pointSizeF() + points);
+        window->setFont(font);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(ScShownTest, NothingIsClippedOrOverlapsInTheDesignFontOrOneTwoPointsLarger) {
+    for (const Shown_Case& c : Shown_Cases) {
+        for (const double larger : {0.0, 2.0}) {
+            SCOPED_TRACE(std::string(c.File) + (larger > 0 ? ", 2 points larger" : ""));
+            Open_Case(c);
+            Enlarge_Font(larger);
+            EXPECT_EQ(text_fit::Faults(window->centralWidget()).join('\n').toStdString(), "");
+            delete window.data();
+        }
+    }
+}
+
+TEST_F(ScShownTest, DISABLED_WritePictures) {
+    for (const double larger : {0.0, 2.0}) {
+        for (const Shown_Case& c : Shown_Cases) {
+            Open_Case(c);
+            QString file = QString::fromLatin1(c.File);
+            if (larger > 0) {
+                Enlarge_Font(larger);
+                file += QStringLiteral("_larger");
+            }
+            const QString path = Picture_Dir() + QStringLiteral("/%1.png").arg(file);
+            EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
+            delete window.data();
+        }
     }
 }
 
