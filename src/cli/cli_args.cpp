@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int User_Id_Length = 3;
+
 // The options each command takes beside --port, --json, --quiet, --help and
 // the program's switches.
 const std::map<QString, QStringList>& Command_Options() {
@@ -52,6 +54,20 @@ bool Numbers_Fit(const CliArgs& args, QString& error) {
     return true;
 }
 
+// --id names a user ID as the editors take it (at most three characters),
+// and stands instead of --port.
+bool Id_Usable(const CliArgs& args, QString& error) {
+    if (!args.Port.isEmpty()) {
+        error = QStringLiteral("--id and --port cannot be used together");
+        return false;
+    }
+    if (args.Id.isEmpty() || args.Id.size() > User_Id_Length) {
+        error = QStringLiteral("--id takes a user ID of 1 to %1 characters").arg(User_Id_Length);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const QStringList& Cli_Commands() {
@@ -66,6 +82,7 @@ bool Parse_Cli_Args(const QStringList& arguments, CliArgs& args, QString& error)
     QStringList used;  // command options given, checked once the command is known
     QStringList positional;
     QStringList switches;
+    bool id_given = false;
     for (int i = 0; i < arguments.size(); ++i) {
         QString word = arguments[i];
         QString value;
@@ -94,11 +111,12 @@ bool Parse_Cli_Args(const QStringList& arguments, CliArgs& args, QString& error)
             args.Json = true;
         } else if (word == u"--quiet" || word == u"-q") {
             args.Quiet = true;
-        } else if (word == u"--port") {
+        } else if (word == u"--port" || word == u"--id" || word == u"--trace") {
             if (!take_value()) {
                 return false;
             }
-            args.Port = value;
+            (word == u"--port" ? args.Port : word == u"--id" ? args.Id : args.Trace) = value;
+            id_given = id_given || word == u"--id";
         } else if (word == u"-o" || word == u"--output") {
             if (!take_value()) {
                 return false;
@@ -165,5 +183,5 @@ bool Parse_Cli_Args(const QStringList& arguments, CliArgs& args, QString& error)
         error = QStringLiteral("unexpected argument %1").arg(positional.first());
         return false;
     }
-    return Numbers_Fit(args, error);
+    return Numbers_Fit(args, error) && (!id_given || Id_Usable(args, error));
 }

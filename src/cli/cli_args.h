@@ -8,6 +8,8 @@ struct CliArgs {
     QString Command;      // list, read, write, factory, status, upgrade; empty: none
     QString File;         // write and upgrade: the file
     QString Port;         // --port: empty = the first device found
+    QString Id;           // --id: the device whose user ID this is
+    QString Trace;        // --trace: the file every transaction is written to
     QString Output_File;  // read -o
     QString Serial;       // upgrade --serial
     QString Type;         // upgrade --type

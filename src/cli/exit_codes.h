@@ -15,6 +15,8 @@ inline constexpr int Upgrade_Failed = 7;  // the upgrade failed or was aborted
 // The upgrade failed or was aborted after the erase: the device has no working
 // firmware and waits in its boot loader.
 inline constexpr int Left_In_Boot_Loader = 8;
+inline constexpr int No_Id_Match = 9;    // --id: devices answered, none has that user ID
+inline constexpr int Id_Ambiguous = 10;  // --id: more than one device has that user ID
 }  // namespace exit_code
 
 // The table for --help and the README.
@@ -32,4 +34,6 @@ inline constexpr const char* Exit_Code_Help =
     "  6  file refused: missing, unreadable, damaged or holding invalid values\n"
     "  7  upgrade failed or aborted (Ctrl+C), or the boot loader did not answer\n"
     "  8  upgrade failed or aborted after the erase: the device has no working\n"
-    "     firmware and waits in its boot loader; repeat the upgrade\n";
+    "     firmware and waits in its boot loader; repeat the upgrade\n"
+    "  9  --id: devices answered, but none has that user ID\n"
+    " 10  --id: more than one device has that user ID (name one with --port)\n";

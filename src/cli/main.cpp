@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/help_text.h"
+#include "cli/id_choice.h"
 #include "cli/link_session.h"
 #include "cli/output.h"
 #include "cli/port_choice.h"
@@ -16,6 +17,8 @@
 #include "core/shared_state.h"
 #include "settings/app_settings.h"
 #include "settings/ini_document.h"
+#include "spi/spi_link.h"
+#include "spi/trace_file.h"
 
 namespace {
 
@@ -58,6 +61,19 @@ int Run(const CliArgs& args) {
         }
     }
 
+    // Before the link: every transaction it runs is written.
+    TraceFile trace;
+    LinkObserver* observer = nullptr;
+    if (!args.Trace.isEmpty()) {
+        if (!trace.Open(args.Trace)) {
+            out.Error(QStringLiteral("--trace %1 cannot be written: %2")
+                          .arg(args.Trace, trace.Error_Text()));
+            out.Finish(exit_code::Failed);
+            return exit_code::Failed;
+        }
+        observer = &trace;
+    }
+
     SharedState state;
     Apply_Switches(state, state, args.Switches);
     state.Start_Dir = QDir::currentPath();
@@ -67,7 +83,18 @@ int Run(const CliArgs& args) {
                                      qEnvironmentVariable("SPICTL_TIME_BUDGET")),
                       args.Json);
 
+    if (!args.Id.isEmpty()) {
+        const IdChoice chosen = Choose_By_Id(args, out, state, observer);
+        if (chosen.Exit != exit_code::Done) {
+            out.Finish(chosen.Exit);
+            return chosen.Exit;
+        }
+        port = chosen.Port;
+    }
     LinkSession session(state, port);
+    if (observer != nullptr) {
+        session.Link().Add_Observer(observer);
+    }
     CliContext context{args, out, state, session};
     const int exit = Run_Command(context);
     out.Finish(exit);
