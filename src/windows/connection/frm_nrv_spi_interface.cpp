@@ -24,6 +24,7 @@
 #include "spi/port_claim.h"
 #include "spi/port_io.h"
 #include "spi/serial_port.h"
+#include "spi/serial_port_map.h"
 #include "spi/spi_link.h"
 #include "windows/common/device_window_factory.h"
 #include "windows/common/fore_colour.h"
@@ -61,6 +62,10 @@ frmNRV_SPI_InterFace::frmNRV_SPI_InterFace(SharedState& state, PortIo& port_io, 
       delay_(new DelayTimer(state, this)),
       link_(std::make_unique<SpiLink>(state, port_io, comm, *delay_, clock)),
       access_check_(&Access_Refused) {
+    link_->Add_Observer(&ring_);
+    port_watch_ =
+        new PortWatch([this] { return port_source_ ? port_source_() : QStringList(); }, this);
+    connect(port_watch_, &PortWatch::Port_Appeared, this, &frmNRV_SPI_InterFace::Port_Appeared);
     setObjectName(QStringLiteral("frmNRV_SPI_InterFace"));
     setWindowTitle(QString::fromLatin1(App_Title));
     // Fixed border, no maximise button.
@@ -76,7 +81,9 @@ frmNRV_SPI_InterFace::frmNRV_SPI_InterFace(SharedState& state, PortIo& port_io, 
                  centralWidget()->height() + menuBar()->sizeHint().height());
 }
 
-frmNRV_SPI_InterFace::~frmNRV_SPI_InterFace() = default;
+frmNRV_SPI_InterFace::~frmNRV_SPI_InterFace() {
+    link_->Remove_Observer(&ring_);
+}
 
 double frmNRV_SPI_InterFace::Dpi() const {
     return screen() != nullptr ? screen()->logicalDotsPerInchX() : 96.0;
@@ -296,6 +303,7 @@ void frmNRV_SPI_InterFace::Show_Connection_Status(ConnectionStatus status) {
         Set_Fore_Colour(lblSPI_Comm_[0], colour::Black);
         lblSPI_Comm_[1]->setText(Connected_Text(state_.Port_Index));
         Set_Fore_Colour(lblSPI_Comm_[1], colour::Black);
+        port_watch_->Stop();
     } else if (status == ConnectionStatus::No_Device) {
         state_.Connected = false;
         lblSPI_Comm_[0]->setText(Disconnected_Text());
@@ -303,7 +311,56 @@ void frmNRV_SPI_InterFace::Show_Connection_Status(ConnectionStatus status) {
         lblSPI_Comm_[1]->setText(No_Device_Text());
         lblSPI_Comm_[2]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         lblSPI_Comm_[2]->setText(Advice_Text());
+        if (state_.Watch_Ports && port_source_ && !unloaded_) {
+            port_watch_->Start();
+        }
     }
+}
+
+void frmNRV_SPI_InterFace::Port_Appeared(const QString& path) {
+    if (Command_Refused() || state_.Connected || device_window_ != nullptr || !isVisible()) {
+        return;
+    }
+    SerialPort& comm = link_->Comm();
+    comm.Refresh_Port_List();
+    for (int n = 1; n <= 10; ++n) {
+        if (Serial_Device_File(comm.Device_Path(n)) == path) {
+            Probe_Appeared_Port(n + 4);
+            return;
+        }
+    }
+}
+
+bool frmNRV_SPI_InterFace::Probe_Appeared_Port(int port_index) {  // a COM index
+    // As a choice from the Port menu, but without a word when the port
+    // cannot be used or nothing answers: the user did not ask for it.
+    const int previous_index = state_.Port_Index;
+    const QString previous_text = lblSPI_Comm_[1]->text();
+    state_.Port_Index = port_index;
+    SerialPort& comm = link_->Comm();
+    comm.Set_CommPort(port_index - 4);
+    comm.Set_Settings(Bridge_Line_Settings());
+    lblSPI_Comm_[1]->setText(Trying_Comm_Text(port_index - 4));
+    lblSPI_Comm_[1]->repaint();
+    bool found = false;
+    scanning_ = true;
+    const bool usable =
+        claim_.Hold(Port_Device_File(state_, link_->Port_Io(), comm)) && comm.Open();
+    if (usable) {
+        found = Identify_Device() == IdentifyResult::Known_Device && !unloaded_;
+    }
+    scanning_ = false;
+    if (found) {
+        Clear_Port_Checks();
+        Device_Connected();
+        return true;
+    }
+    claim_.Let_Go();
+    state_.Port_Index = previous_index;
+    if (!unloaded_) {
+        lblSPI_Comm_[1]->setText(previous_text);
+    }
+    return false;
 }
 
 void frmNRV_SPI_InterFace::Reconnect() {
@@ -453,6 +510,7 @@ void frmNRV_SPI_InterFace::Unload() {
         link_->Comm().Close();
     }
     delay_->Cancel();
+    port_watch_->Stop();
     QCoreApplication::processEvents();
     hide();
     emit Window_Unloaded();

@@ -6,6 +6,8 @@
 
 #include "spi/identification.h"
 #include "spi/port_scan.h"
+#include "spi/port_watch.h"
+#include "spi/transaction_ring.h"
 
 class Clock;
 class DelayTimer;
@@ -61,6 +63,13 @@ class frmNRV_SPI_InterFace : public QMainWindow {
     bool Is_Unloaded() const { return unloaded_; }
     // Tests replace the check for ports that exist but refuse access.
     void Set_Access_Check(AccessRefused check) { access_check_ = std::move(check); }
+    // The ports watched while the window shows "Disconnected" (the program
+    // passes the system's and SPI_Hardware.Ini's; without a source nothing
+    // is watched).
+    void Set_Port_List_Source(PortListSource source) { port_source_ = std::move(source); }
+    PortWatch& Port_Watch() { return *port_watch_; }
+    // The link's last transactions, for a diagnostics report.
+    const TransactionRing& Recent_Transactions() const { return ring_; }
 
   signals:
     void Window_Unloaded();
@@ -90,6 +99,9 @@ class frmNRV_SPI_InterFace : public QMainWindow {
     void mComm_Click(int index);
     void mReconnect_Click();
     void mAbout_Click();
+    // A port plugged in while nothing is connected: probed alone, once.
+    void Port_Appeared(const QString& path);
+    bool Probe_Appeared_Port(int port_index);
 
     SharedState& state_;
     const DeviceWindowFactory& factory_;
@@ -97,6 +109,9 @@ class frmNRV_SPI_InterFace : public QMainWindow {
     DelayTimer* delay_;
     std::unique_ptr<SpiLink> link_;
     AccessRefused access_check_;
+    PortListSource port_source_;
+    PortWatch* port_watch_ = nullptr;
+    TransactionRing ring_;
     // The last identification's answer; cell 1 is the device's letter.
     IdentifyCells reply_{};
 
