@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <cmath>
 
 #include "core/app_version.h"
@@ -27,6 +28,7 @@
 #include "spi/serial_port_map.h"
 #include "spi/spi_link.h"
 #include "windows/common/device_window_factory.h"
+#include "windows/common/editor_window.h"
 #include "windows/common/fore_colour.h"
 #include "windows/connection/about_box.h"
 #include "windows/connection/frm_non_standard_lpt.h"
@@ -66,6 +68,12 @@ frmNRV_SPI_InterFace::frmNRV_SPI_InterFace(SharedState& state, PortIo& port_io, 
     port_watch_ =
         new PortWatch([this] { return port_source_ ? port_source_() : QStringList(); }, this);
     connect(port_watch_, &PortWatch::Port_Appeared, this, &frmNRV_SPI_InterFace::Port_Appeared);
+    device_watch_ =
+        new PortWatch([this] { return port_source_ ? port_source_() : QStringList(); }, this);
+    connect(device_watch_, &PortWatch::Port_Vanished, this,
+            &frmNRV_SPI_InterFace::Device_Port_Vanished);
+    connect(device_watch_, &PortWatch::Port_Appeared, this,
+            &frmNRV_SPI_InterFace::Device_Port_Appeared);
     setObjectName(QStringLiteral("frmNRV_SPI_InterFace"));
     setWindowTitle(QString::fromLatin1(App_Title));
     // Fixed border, no maximise button.
@@ -288,6 +296,9 @@ void frmNRV_SPI_InterFace::Device_Connected() {
         this, state_, *link_, static_cast<char>(letter), static_cast<char>(reply_[2])});
     if (device_window_ == nullptr) {
         show();  // nothing to hand over to: stay reachable
+    } else {
+        device_kind_ = Device_Kind_Of(letter);
+        Watch_Device_Port();
     }
 
     lblSPI_Comm_[1]->setText(Last_Connected_Text());
@@ -329,6 +340,64 @@ void frmNRV_SPI_InterFace::Port_Appeared(const QString& path) {
             return;
         }
     }
+}
+
+void frmNRV_SPI_InterFace::Watch_Device_Port() {
+    device_watch_->Stop();
+    device_port_.clear();
+    if (state_.Port_Index < 5 || !state_.Watch_Ports || !port_source_) {
+        return;  // parallel ports stay where they are
+    }
+    device_port_ = Serial_Device_File(link_->Comm().Device_Path(state_.Port_Index - 4));
+    if (device_port_.isEmpty()) {
+        return;
+    }
+    device_watch_->Start();
+    connect(device_window_, &QObject::destroyed, device_watch_, &PortWatch::Stop,
+            Qt::UniqueConnection);
+}
+
+void frmNRV_SPI_InterFace::Device_Port_Vanished(const QString& path) {
+    if (path != device_port_) {
+        return;
+    }
+    // A transaction under way ends by itself; the status says it now.
+    if (auto* editor = qobject_cast<EditorWindow*>(device_window_.data())) {
+        editor->Port_Gone();
+    }
+}
+
+void frmNRV_SPI_InterFace::Device_Port_Appeared(const QString& path) {
+    auto* editor = qobject_cast<EditorWindow*>(device_window_.data());
+    if (path != device_port_ || editor == nullptr || unloaded_) {
+        return;
+    }
+    if (link_->Busy()) {
+        // The editor's own transaction (that meets no device) ends soon.
+        QTimer::singleShot(PortWatch::Interval_Ms / 2, this,
+                           [this, path] { Device_Port_Appeared(path); });
+        return;
+    }
+    // Only the identification is asked, as at a scan; nothing is written.
+    if (Identify_Device() != IdentifyResult::Known_Device || unloaded_ ||
+        device_window_ != editor) {
+        return;
+    }
+    if (Device_Kind_Of(reply_[1]) == device_kind_) {
+        editor->Device_Back();
+        return;
+    }
+    // Another kind of device: its own window opens, as after a scan, once
+    // this editor has closed (its closing questions may keep it open).
+    const IdentifyCells answer = reply_;
+    device_watch_->Stop();
+    editor->close();
+    if (editor->isVisible() || unloaded_) {
+        device_watch_->Start();
+        return;
+    }
+    reply_ = answer;
+    Device_Connected();
 }
 
 bool frmNRV_SPI_InterFace::Probe_Appeared_Port(int port_index) {  // a COM index
@@ -511,6 +580,7 @@ void frmNRV_SPI_InterFace::Unload() {
     }
     delay_->Cancel();
     port_watch_->Stop();
+    device_watch_->Stop();
     QCoreApplication::processEvents();
     hide();
     emit Window_Unloaded();
