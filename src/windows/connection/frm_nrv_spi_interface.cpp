@@ -32,6 +32,7 @@
 #include "windows/common/fore_colour.h"
 #include "windows/connection/about_box.h"
 #include "windows/connection/frm_non_standard_lpt.h"
+#include "windows/connection/save_diagnostics.h"
 
 namespace {
 // Client area and controls, in twips.
@@ -172,6 +173,10 @@ void frmNRV_SPI_InterFace::Build_Menus() {
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mAbout_ = entry(mnuHelp, QStringLiteral("&About"), QStringLiteral("mAbout"));
     connect(mAbout_, &QAction::triggered, this, &frmNRV_SPI_InterFace::mAbout_Click);
+    QAction* diagnostics = entry(mnuHelp, QStringLiteral("Save &Diagnostics\u2026"),
+                                 QStringLiteral("mSaveDiagnostics"));
+    connect(diagnostics, &QAction::triggered, this,
+            [this] { Save_Diagnostics(this, state_, ring_); });
 
     for (QAction* port : mPort_) {
         port->setCheckable(true);
