@@ -83,12 +83,17 @@ class SpiLink {
     DelayTimer& Delay() { return delay_; }
 
   private:
+    // The transaction itself, once it is known that none is under way.
     TransferResult Transfer(std::span<const int> request, std::span<int> reply,
                             std::int32_t answer_deadline_ms);
     // What the last transaction's answer was, for the observers.
     void Note_Answer(std::span<const int> bytes, bool malformed);
+    // The record of one transaction: request cells hidden_first ..
+    // hidden_first + hidden_count - 1 and every answer byte masked when
+    // hidden_count is not 0.
     void Tell_Observers(std::span<const int> request, TransferResult result, double duration_ms,
-                        const QDateTime& time);
+                        const QDateTime& time, const std::vector<int>& answer, bool malformed,
+                        int hidden_count, int hidden_first);
 
     TransferResult Parallel_Transfer(std::span<const int> request, std::span<int> reply);
     // answer_deadline_ms 0: the usual wait, a budget of polls.

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <utility>
 
 #include "core/link_state.h"
 #include "spi/busy_wait.h"
@@ -96,15 +97,26 @@ void SpiLink::Note_Answer(std::span<const int> bytes, bool malformed) {
 
 TransferResult SpiLink::SPI_Transfer(std::span<const int> request, std::span<int> reply,
                                      std::int32_t answer_deadline_ms) {
+    const QDateTime time = QDateTime::currentDateTimeUtc();
+    request = request.first(std::min(request.size(), kMostBytes));
+    if (Busy()) {
+        // A handler that runs during a wait must not start a second
+        // transaction; the one under way keeps its answer and its secret
+        // cells.
+        Set_Reply(reply, 1, 0);
+        Tell_Observers(request, TransferResult::Refused, 0, time, {}, false, 0, 0);
+        return TransferResult::Refused;
+    }
     last_answer_.clear();
     last_malformed_ = false;
-    const QDateTime time = QDateTime::currentDateTimeUtc();
+    const int hidden_first = hidden_first_;
+    const int hidden_count = std::exchange(hidden_count_, 0);
     QElapsedTimer elapsed;
     elapsed.start();
     const TransferResult result = Transfer(request, reply, answer_deadline_ms);
     const double duration_ms = static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
-    Tell_Observers(request.first(std::min(request.size(), kMostBytes)), result, duration_ms, time);
-    hidden_count_ = 0;
+    Tell_Observers(request, result, duration_ms, time, last_answer_, last_malformed_, hidden_count,
+                   hidden_first);
     // The secret's copies go with the transaction.
     std::ranges::fill(last_answer_, 0);
     last_answer_.clear();
@@ -112,7 +124,9 @@ TransferResult SpiLink::SPI_Transfer(std::span<const int> request, std::span<int
 }
 
 void SpiLink::Tell_Observers(std::span<const int> request, TransferResult result,
-                             double duration_ms, const QDateTime& time) {
+                             double duration_ms, const QDateTime& time,
+                             const std::vector<int>& answer, bool malformed, int hidden_count,
+                             int hidden_first) {
     if (observers_.empty() && !spiLink().isDebugEnabled()) {
         return;
     }
@@ -127,12 +141,12 @@ void SpiLink::Tell_Observers(std::span<const int> request, TransferResult result
     }
     record.Request.reserve(request.size());
     for (std::size_t k = 0; k < request.size(); ++k) {
-        const bool hidden = hidden_count_ > 0 && static_cast<int>(k) >= hidden_first_ &&
-                            static_cast<int>(k) < hidden_first_ + hidden_count_;
+        const bool hidden = hidden_count > 0 && static_cast<int>(k) >= hidden_first &&
+                            static_cast<int>(k) < hidden_first + hidden_count;
         record.Request.push_back(hidden ? Masked_Byte : (request[k] & 0xFF));
     }
-    record.Answer = last_answer_;
-    if (hidden_count_ > 0) {
+    record.Answer = answer;
+    if (hidden_count > 0) {
         std::ranges::fill(record.Answer, Masked_Byte);
     }
     record.Duration_Ms = duration_ms;
@@ -144,8 +158,7 @@ void SpiLink::Tell_Observers(std::span<const int> request, TransferResult result
             record.Outcome = TransferOutcome::Refused;
             break;
         case TransferResult::No_Answer:
-            record.Outcome =
-                last_malformed_ ? TransferOutcome::Malformed : TransferOutcome::No_Answer;
+            record.Outcome = malformed ? TransferOutcome::Malformed : TransferOutcome::No_Answer;
             break;
     }
     qCDebug(spiLink).noquote() << QString::fromUtf8(Trace_Json_Line(record));
@@ -159,12 +172,7 @@ void SpiLink::Tell_Observers(std::span<const int> request, TransferResult result
 TransferResult SpiLink::Transfer(std::span<const int> request, std::span<int> reply,
                                  std::int32_t answer_deadline_ms) {
     Set_Reply(reply, 1, 0);
-    // A handler that runs during a wait must not start a second transaction.
-    if (Busy()) {
-        return TransferResult::Refused;
-    }
     TransactionGuard guard(in_transaction_);
-    request = request.first(std::min(request.size(), kMostBytes));
     if (state_.Port_Index >= 5) {
         return Serial_Transfer(request, reply, std::max<std::int32_t>(answer_deadline_ms, 0));
     }

@@ -120,6 +120,23 @@ TEST_F(LinkTraceTest, HiddenCellsAndTheWholeAnswerAreMaskedForTheNextTransaction
     EXPECT_TRUE(lines[1].contains(QStringLiteral("31 32 33")));
 }
 
+TEST_F(LinkTraceTest, ATransactionRefusedDuringAHiddenOneLeavesItsMaskAlone) {
+    comm.Ports[1] = FakeCom("/dev/ttyUSB0", true, {}, 'U');
+    comm.Hold_Answers = true;
+    QTimer::singleShot(5, [this] {
+        const std::vector<int> other{0x40, 255};
+        std::vector<int> other_reply(3, 255);
+        link.SPI_Transfer(other, other_reply);
+        comm.Release_Answers();
+    });
+    link.Hide_Next_Request(1, 5);
+    Transfer();
+    ASSERT_EQ(recorder.records.size(), 2u);
+    EXPECT_EQ(recorder.records[0].Outcome, TransferOutcome::Refused);
+    EXPECT_EQ(recorder.records[1].Outcome, TransferOutcome::Answered);
+    EXPECT_EQ(Trace_Bytes_Text(recorder.records[1].Request), "8a ** ** ** ** ** 0d ff ff");
+}
+
 TEST(TraceJson, ALineHoldsEveryFieldInReadingOrder) {
     TransferRecord record;
     record.Time = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 89), QTimeZone::utc());
