@@ -14,13 +14,17 @@ QString Connection_Status_Line(const frmNRV_SPI_InterFace& window, const LinkSta
         const auto* found = window.findChild<QLabel*>(QStringLiteral("lblSPI_Comm_%1").arg(i));
         return found != nullptr ? found->text() : QString();
     };
-    if (!link.Connected) {
+    // An open device window tells its own status (its port may have gone).
+    if (!link.Connected && window.Device_Window() == nullptr) {
         return label(0) + QStringLiteral("; ") + label(1);
     }
     QString line = Connected_Text(link.Port_Index) + QStringLiteral("; ") + label(1) +
                    QLatin1Char(' ') + label(2);
     if (const QWidget* device = window.Device_Window(); device != nullptr) {
         line += QStringLiteral("; window: ") + device->windowTitle();
+        if (const auto* status = device->findChild<QLabel*>(QStringLiteral("lblCommunications"))) {
+            line += QStringLiteral("; editor: ") + status->text();
+        }
     }
     return line;
 }

@@ -8,6 +8,7 @@
 #include "app/spi_application.h"
 #include "core/app_version.h"
 #include "core/command_line.h"
+#include "spi/trace_file.h"
 
 namespace {
 
@@ -28,7 +29,17 @@ int Print_And_Exit(const QString& text) {
 int main(int argc, char** argv) {
     // The argument text: the arguments joined with single blanks.
     QStringList arguments;
+    // --trace FILE; the menu launcher's way is the environment variable.
+    QString trace_path = qEnvironmentVariable(Trace_Environment_Variable);
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--trace") == 0) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "spi-interface: --trace needs a file\n");
+                return 2;
+            }
+            trace_path = QString::fromLocal8Bit(argv[++i]);
+            continue;
+        }
         if (std::strcmp(argv[i], "--help") == 0) {
             return Print_And_Exit(QStringLiteral("Usage: spi-interface [switches]\n"
                                                  "Finds an Analog Speed Control or a Motor "
@@ -44,6 +55,6 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(App_Title));
-    SpiApplication application(arguments.join(QLatin1Char(' ')));
+    SpiApplication application(arguments.join(QLatin1Char(' ')), trace_path);
     return application.Run();
 }

@@ -8,6 +8,7 @@
 #include "spi/hardware_ini.h"
 #include "spi/port_claim.h"
 #include "spi/system_clock.h"
+#include "spi/trace_file.h"
 #include "windows/common/device_window_factory.h"
 
 class LinuxPortIo;
@@ -22,7 +23,8 @@ class SpiApplication {
   public:
     // Applies the switches of the argument text and records the start
     // directory and the application version.
-    explicit SpiApplication(const QString& argument_text);
+    // trace_path: the file every SPI transaction is written to (empty: none).
+    SpiApplication(const QString& argument_text, const QString& trace_path);
     ~SpiApplication();
     SpiApplication(const SpiApplication&) = delete;
     SpiApplication& operator=(const SpiApplication&) = delete;
@@ -33,6 +35,9 @@ class SpiApplication {
 
   private:
     SharedState state_;
+    QString trace_path_;
+    // Before the main window and its link, which writes to it.
+    TraceFile trace_;
     HardwareIni hardware_;
     // Before the port backends: the lock outlives their use of the port.
     PortClaim claim_;

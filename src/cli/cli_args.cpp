@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int User_Id_Length = 3;
+
 // The options each command takes beside --port, --json, --quiet, --help and
 // the program's switches.
 const std::map<QString, QStringList>& Command_Options() {
@@ -96,6 +98,24 @@ bool Devices_Fit(const CliArgs& args, QString& error) {
         error = QStringLiteral("--serial is one device's: not with several ports or --all");
         return false;
     }
+    if (Several_Devices(args) && !args.Trace.isEmpty()) {
+        error = QStringLiteral("--trace is one device's: not with several ports or --all");
+        return false;
+    }
+    return true;
+}
+
+// --id names a user ID as the editors take it (at most three characters),
+// and stands instead of --port.
+bool Id_Usable(const CliArgs& args, QString& error) {
+    if (!args.Port.isEmpty() || args.All) {
+        error = QStringLiteral("--id cannot be used together with --port or --all");
+        return false;
+    }
+    if (args.Id.isEmpty() || args.Id.size() > User_Id_Length) {
+        error = QStringLiteral("--id takes a user ID of 1 to %1 characters").arg(User_Id_Length);
+        return false;
+    }
     return true;
 }
 
@@ -117,6 +137,7 @@ bool Parse_Cli_Args(const QStringList& arguments, CliArgs& args, QString& error)
     QStringList used;  // command options given, checked once the command is known
     QStringList positional;
     QStringList switches;
+    bool id_given = false;
     for (int i = 0; i < arguments.size(); ++i) {
         QString word = arguments[i];
         QString value;
@@ -145,14 +166,19 @@ bool Parse_Cli_Args(const QStringList& arguments, CliArgs& args, QString& error)
             args.Json = true;
         } else if (word == u"--quiet" || word == u"-q") {
             args.Quiet = true;
-        } else if (word == u"--port") {
+        } else if (word == u"--port" || word == u"--id" || word == u"--trace") {
             if (!take_value()) {
                 return false;
             }
-            if (args.Ports.isEmpty()) {
-                args.Port = value;
+            if (word == u"--port") {
+                if (args.Ports.isEmpty()) {
+                    args.Port = value;
+                }
+                args.Ports << value;
+            } else {
+                (word == u"--id" ? args.Id : args.Trace) = value;
             }
-            args.Ports << value;
+            id_given = id_given || word == u"--id";
         } else if (word == u"-o" || word == u"--output") {
             if (!take_value()) {
                 return false;
@@ -228,5 +254,6 @@ bool Parse_Cli_Args(const QStringList& arguments, CliArgs& args, QString& error)
         error = QStringLiteral("unexpected argument %1").arg(positional.first());
         return false;
     }
-    return Numbers_Fit(args, error) && Devices_Fit(args, error);
+    return Numbers_Fit(args, error) && Devices_Fit(args, error) &&
+           (!id_given || Id_Usable(args, error));
 }

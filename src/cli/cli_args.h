@@ -12,6 +12,8 @@ struct CliArgs {
     QStringList Ports;    // every --port, in the order given
     bool All = false;     // --all: every device the scan finds
     QString Family;       // upgrade --all --family: "speed-control" or "motor-interface"
+    QString Id;           // --id: the device whose user ID this is
+    QString Trace;        // --trace: the file every transaction is written to
     QString Output_File;  // read -o
     QString Serial;       // upgrade --serial
     QString Type;         // upgrade --type

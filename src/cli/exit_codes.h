@@ -19,6 +19,8 @@ inline constexpr int Left_In_Boot_Loader = 8;
 // answers disagreed after it, or the time budget ran out. The device may
 // hold the new settings or the old ones.
 inline constexpr int Write_Unchecked = 9;
+inline constexpr int No_Id_Match = 10;   // --id: devices answered, none has that user ID
+inline constexpr int Id_Ambiguous = 11;  // --id: more than one device has that user ID
 // Ctrl+C (128 + SIGINT, as a shell counts it).
 inline constexpr int Interrupted = 130;
 }  // namespace exit_code
@@ -41,4 +43,6 @@ inline constexpr const char* Exit_Code_Help =
     "     firmware and waits in its boot loader; repeat the upgrade\n"
     "  9  a write was sent but not checked: the device stopped answering or the\n"
     "     time budget ran out after it; run \"spictl read\" to see what it holds\n"
+    " 10  --id: devices answered, but none has that user ID\n"
+    " 11  --id: more than one device has that user ID (name one with --port)\n"
     "  130  interrupted (Ctrl+C); a write says whether it was sent\n";

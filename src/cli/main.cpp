@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/help_text.h"
+#include "cli/id_choice.h"
 #include "cli/link_session.h"
 #include "cli/output.h"
 #include "cli/port_choice.h"
@@ -19,6 +20,8 @@
 #include "core/shared_state.h"
 #include "settings/app_settings.h"
 #include "settings/ini_document.h"
+#include "spi/spi_link.h"
+#include "spi/trace_file.h"
 
 namespace {
 
@@ -71,6 +74,18 @@ int Run(const CliArgs& args) {
         return out.Finish(exit_code::Usage);
     }
 
+    // Before the link: every transaction it runs is written.
+    TraceFile trace;
+    LinkObserver* observer = nullptr;
+    if (!args.Trace.isEmpty()) {
+        if (!trace.Open(args.Trace)) {
+            out.Error(QStringLiteral("--trace %1 cannot be written: %2")
+                          .arg(args.Trace, trace.Error_Text()));
+            return out.Finish(exit_code::Failed);
+        }
+        observer = &trace;
+    }
+
     SharedState state;
     Apply_Switches(state, state, args.Switches);
     state.Start_Dir = QDir::currentPath();
@@ -83,12 +98,22 @@ int Run(const CliArgs& args) {
     }
     Start_Time_Budget(*budget, args.Json);
 
+    if (!args.Id.isEmpty()) {
+        const IdChoice chosen = Choose_By_Id(args, out, state, observer);
+        if (chosen.Exit != exit_code::Done) {
+            return out.Finish(chosen.Exit);
+        }
+        port = chosen.Port;
+    }
     LinkSession session(state, port);
     // The upgrade has its own Ctrl+C (the wizard's Abort) and its own words
     // for a device left in its boot loader.
     if (args.Command != u"upgrade") {
         Watch_Writes(session.Link());
         End_On_Ctrl_C(args.Json);
+    }
+    if (observer != nullptr) {
+        session.Link().Add_Observer(observer);
     }
     CliContext context{args, out, state, session};
     return out.Finish(Run_Command(context));

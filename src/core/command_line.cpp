@@ -88,6 +88,8 @@ QString Switch_Help_Text() {
         "  -p        show the PWM view entries\n"
         "  -D        Motor Interface factory entries\n"
         "  -vN       force firmware version N (e.g. -v2.5)\n"
+        "  --trace FILE  every SPI transaction as one JSON line in FILE (the\n"
+        "            environment variable SPI_INTERFACE_TRACE does the same)\n"
         "  --help    print this text and exit\n"
         "  --version print the version and exit\n");
 }

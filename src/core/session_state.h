@@ -26,6 +26,10 @@ struct SessionState {
     // Before each write, the device's settings are kept in history/ (the
     // WriteHistory key of SPI_Interface.Ini; on unless it says False or 0).
     bool Keep_Write_History = true;
+    // While the main window shows "Disconnected" it watches the ports and
+    // connects to a device plugged in (WatchPorts; on unless it says False
+    // or 0).
+    bool Watch_Ports = true;
 
     int Last_Opened_Count = 0;
     QStringList Last_Opened;

@@ -41,6 +41,8 @@ void Load_App_Settings(SessionState& session, ConnectedDevice& device, const Win
         INI_Bool_Value(document.Get_String(Section_Setup, "QR_DFLTMSG", "True")).value_or(false);
     device.Last_Connected = document.Get_String(Section_Setup, "LastConnected", QString());
     session.Keep_Write_History = Write_History_On(document);
+    session.Watch_Ports =
+        INI_Bool_Value(document.Get_String(Section_Setup, "WatchPorts", "True")).value_or(true);
 }
 
 bool Write_History_On(const IniDocument& app_settings) {
@@ -59,6 +61,9 @@ void Save_App_Settings(SessionState& session, const ConnectedDevice& device) {
     // Written only when turned off: the file stays as it always was.
     if (!session.Keep_Write_History) {
         document.Put(Section_Setup, "WriteHistory", INI_Bool_Text(false));
+    }
+    if (!session.Watch_Ports) {
+        document.Put(Section_Setup, "WatchPorts", INI_Bool_Text(false));
     }
     session.INI_File = session.App_INI_File;
     Save_Settings_File(session.App_INI_File, document.Bytes());

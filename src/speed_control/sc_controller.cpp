@@ -400,6 +400,9 @@ bool ScController::Upgrade() {
     int command = SC_Command::Upgrade_Base;
     const int n = SC_Build_Request(state_, held_, blocks_, view_if_.Read_Entries(), command,
                                    unlock_code_, tx_);
+    // The request carries the boot loader's unlock digits and their
+    // checksum: no trace shows them.
+    link_.Hide_Next_Request(1, n);
     Transfer(command, n);
     // The request is sent once: a later Set or Recall of this window must not
     // carry the upgrade bits again (a device that refused the unlock digits is

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 class Clock;
 class DelayTimer;
+class LinkObserver;
 class PortIo;
+class QDateTime;
 class SerialPort;
 struct LinkState;
 
@@ -70,12 +73,34 @@ class SpiLink {
     // transaction asked for anyway is refused (see SPI_Transfer).
     bool Busy() const;
 
+    // Every transaction from now on is shown to observer once it has ended
+    // (and logged through the spi.link category when that is on). The
+    // observer outlives its use here or is removed first.
+    void Add_Observer(LinkObserver* observer);
+    void Remove_Observer(LinkObserver* observer);
+    // The next transaction's request cells first .. first + count - 1 are
+    // secret (a boot-loader code): no observer and no log ever sees them,
+    // nor any answer byte of that transaction.
+    void Hide_Next_Request(int first, int count);
+
     LinkState& State() { return state_; }
     PortIo& Port_Io() { return port_io_; }
     SerialPort& Comm() { return comm_; }
     DelayTimer& Delay() { return delay_; }
 
   private:
+    // The transaction itself, once it is known that none is under way.
+    TransferResult Transfer(std::span<const int> request, std::span<int> reply,
+                            std::int32_t answer_deadline_ms);
+    // What the last transaction's answer was, for the observers.
+    void Note_Answer(std::span<const int> bytes, bool malformed);
+    // The record of one transaction: request cells hidden_first ..
+    // hidden_first + hidden_count - 1 and every answer byte masked when
+    // hidden_count is not 0.
+    void Tell_Observers(std::span<const int> request, TransferResult result, double duration_ms,
+                        const QDateTime& time, const std::vector<int>& answer, bool malformed,
+                        int hidden_count, int hidden_first);
+
     TransferResult Parallel_Transfer(std::span<const int> request, std::span<int> reply);
     // answer_deadline_ms 0: the usual wait, a budget of polls.
     TransferResult Serial_Transfer(std::span<const int> request, std::span<int> reply,
@@ -88,6 +113,12 @@ class SpiLink {
     Clock& clock_;
     bool in_transaction_ = false;
     Send_Watch send_watch_;
+
+    std::vector<LinkObserver*> observers_;
+    int hidden_first_ = 0;
+    int hidden_count_ = 0;
+    std::vector<int> last_answer_;
+    bool last_malformed_ = false;
 };
 
 // Every cell of the reply = 255, before a transfer whose answer is read by

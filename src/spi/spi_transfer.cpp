@@ -1,11 +1,16 @@
 // One SPI transaction on the parallel port or through the serial bridge.
 #include <QByteArray>
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <algorithm>
+#include <utility>
 
 #include "core/link_state.h"
 #include "spi/busy_wait.h"
+#include "spi/connection_texts.h"
 #include "spi/delay_timer.h"
+#include "spi/link_trace.h"
 #include "spi/port_io.h"
 #include "spi/serial_port.h"
 #include "spi/spi_link.h"
@@ -70,15 +75,104 @@ TransferResult SpiLink::SPI_Transfer(std::span<const int> request, std::span<int
     return SPI_Transfer(request, reply, 0);
 }
 
+void SpiLink::Add_Observer(LinkObserver* observer) {
+    if (observer != nullptr && std::ranges::find(observers_, observer) == observers_.end()) {
+        observers_.push_back(observer);
+    }
+}
+
+void SpiLink::Remove_Observer(LinkObserver* observer) {
+    std::erase(observers_, observer);
+}
+
+void SpiLink::Hide_Next_Request(int first, int count) {
+    hidden_first_ = std::max(first, 0);
+    hidden_count_ = std::max(count, 0);
+}
+
+void SpiLink::Note_Answer(std::span<const int> bytes, bool malformed) {
+    last_answer_.assign(bytes.begin(), bytes.end());
+    last_malformed_ = malformed;
+}
+
 TransferResult SpiLink::SPI_Transfer(std::span<const int> request, std::span<int> reply,
                                      std::int32_t answer_deadline_ms) {
-    Set_Reply(reply, 1, 0);
-    // A handler that runs during a wait must not start a second transaction.
+    const QDateTime time = QDateTime::currentDateTimeUtc();
+    request = request.first(std::min(request.size(), kMostBytes));
     if (Busy()) {
+        // A handler that runs during a wait must not start a second
+        // transaction; the one under way keeps its answer and its secret
+        // cells.
+        Set_Reply(reply, 1, 0);
+        Tell_Observers(request, TransferResult::Refused, 0, time, {}, false, 0, 0);
         return TransferResult::Refused;
     }
+    last_answer_.clear();
+    last_malformed_ = false;
+    const int hidden_first = hidden_first_;
+    const int hidden_count = std::exchange(hidden_count_, 0);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const TransferResult result = Transfer(request, reply, answer_deadline_ms);
+    const double duration_ms = static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
+    Tell_Observers(request, result, duration_ms, time, last_answer_, last_malformed_, hidden_count,
+                   hidden_first);
+    // The secret's copies go with the transaction.
+    std::ranges::fill(last_answer_, 0);
+    last_answer_.clear();
+    return result;
+}
+
+void SpiLink::Tell_Observers(std::span<const int> request, TransferResult result,
+                             double duration_ms, const QDateTime& time,
+                             const std::vector<int>& answer, bool malformed, int hidden_count,
+                             int hidden_first) {
+    if (observers_.empty() && !spiLink().isDebugEnabled()) {
+        return;
+    }
+    TransferRecord record;
+    record.Time = time;
+    record.Port = Port_Name_Text(state_.Port_Index, state_.LPT_Base);
+    if (state_.Port_Index >= 5) {
+        const QString path = comm_.Device_Path(state_.Port_Index - 4);
+        if (!path.isEmpty()) {
+            record.Port += QLatin1Char(' ') + path;
+        }
+    }
+    record.Request.reserve(request.size());
+    for (std::size_t k = 0; k < request.size(); ++k) {
+        const bool hidden = hidden_count > 0 && static_cast<int>(k) >= hidden_first &&
+                            static_cast<int>(k) < hidden_first + hidden_count;
+        record.Request.push_back(hidden ? Masked_Byte : (request[k] & 0xFF));
+    }
+    record.Answer = answer;
+    if (hidden_count > 0) {
+        std::ranges::fill(record.Answer, Masked_Byte);
+    }
+    record.Duration_Ms = duration_ms;
+    switch (result) {
+        case TransferResult::Answered:
+            record.Outcome = TransferOutcome::Answered;
+            break;
+        case TransferResult::Refused:
+            record.Outcome = TransferOutcome::Refused;
+            break;
+        case TransferResult::No_Answer:
+            record.Outcome = malformed ? TransferOutcome::Malformed : TransferOutcome::No_Answer;
+            break;
+    }
+    qCDebug(spiLink).noquote() << QString::fromUtf8(Trace_Json_Line(record));
+    // An observer may remove itself while it is told.
+    const std::vector<LinkObserver*> observers = observers_;
+    for (LinkObserver* observer : observers) {
+        observer->Transaction(record);
+    }
+}
+
+TransferResult SpiLink::Transfer(std::span<const int> request, std::span<int> reply,
+                                 std::int32_t answer_deadline_ms) {
+    Set_Reply(reply, 1, 0);
     TransactionGuard guard(in_transaction_);
-    request = request.first(std::min(request.size(), kMostBytes));
     if (send_watch_) {
         send_watch_(request);
     }
@@ -97,9 +191,13 @@ TransferResult SpiLink::Parallel_Transfer(std::span<const int> request, std::spa
     Busy_Wait(state_.Ten_uSec_Count);
     // Bytes are exchanged only for a read or a write (bit 6 or 7 of the command).
     if (!request.empty() && (request[0] & 0xC0) != 0) {
+        std::vector<int> clocked_in;
+        clocked_in.reserve(request.size());
         for (std::size_t k = 0; k < request.size(); ++k) {
-            Set_Reply(reply, k, Shift_Byte(request[k] & 0xFF));
+            clocked_in.push_back(Shift_Byte(request[k] & 0xFF));
+            Set_Reply(reply, k, clocked_in.back());
         }
+        Note_Answer(clocked_in, false);
     }
     port_io_.Outp(base, 0);
     Busy_Wait(state_.Ten_uSec_Count);
@@ -160,6 +258,12 @@ TransferResult SpiLink::Serial_Transfer(std::span<const int> request, std::span<
         // Only a whole packet is an answer; the fifth character of it is
         // reply cell 1.
         answered = Whole_Packet(answer, count);
+        std::vector<int> received;
+        received.reserve(static_cast<std::size_t>(answer.size()));
+        for (const char c : answer) {
+            received.push_back(static_cast<unsigned char>(c));
+        }
+        Note_Answer(received, !answered && !answer.isEmpty());
         if (answered) {
             for (int k = kAnswerLead + 1; k <= answer.size(); ++k) {
                 Set_Reply(reply, static_cast<std::size_t>(k - kAnswerLead),

@@ -94,14 +94,24 @@ bool BootLoaderLink::Good() const {
     return reply_[1] == Ready_Sign && reply_[3] == 0;
 }
 
+void BootLoaderLink::Hide_Text_From_Trace(const QByteArray& text) {
+    // The text's bytes follow the command byte; the checksum after them
+    // would tell their sum.
+    link_.Hide_Next_Request(1, static_cast<int>(text.size()) + 1);
+}
+
 void BootLoaderLink::Forget_Request() {
     std::fill(request_.begin(), request_.end(), 0);
 }
 
 bool BootLoaderLink::Exchange(const QByteArray& text, int read_count, Answer answer) {
     Boot_Build_Command(Frame_Command, 0, text);
+    const bool secret = text == access_text_;
+    if (secret) {
+        Hide_Text_From_Trace(text);
+    }
     Transfer();
-    if (text == access_text_) {
+    if (secret) {
         Forget_Request();
     }
     if (!Ready()) {
@@ -131,6 +141,7 @@ bool BootLoaderLink::Boot_Connect(QChar device_letter) {
     if (!device_letter.isNull() && reply_[1] == device_letter.unicode()) {
         // The normal firmware runs: ask it to start its boot loader.
         Boot_Build_Command(Unlock_Command, 0, unlock_text_);
+        Hide_Text_From_Trace(unlock_text_);
         Transfer();
         Forget_Request();
         if (reply_[1] == device_letter.unicode()) {

@@ -109,6 +109,9 @@ class BootLoaderLink {
     // bytes; when checked, it must answer "$" and status 0, then 7 ms.
     bool Exchange(const QByteArray& text, int read_count, Answer answer);
     void Forget_Request();
+    // The next transaction carries a code: the trace and the log show
+    // neither the text nor its checksum.
+    void Hide_Text_From_Trace(const QByteArray& text);
 
     SpiLink& link_;
     QByteArray unlock_text_;

@@ -19,6 +19,14 @@ class EditorWindow : public QMainWindow {
     bool Window_Closing() const { return handlers_.Closing(); }
     HandlerGuard& Handlers() { return handlers_; }
 
+    // The device's port has gone (a bridge unplugged): the status shows
+    // "Disconnected" at once.
+    virtual void Port_Gone() {}
+    // A device of this editor's kind answers again on that port: it is read
+    // again when nothing typed can be lost; otherwise the status shows it is
+    // back and Recall! is left to the user. Nothing is written.
+    virtual void Device_Back() {}
+
   signals:
     // The window closed; the owner shows the main window again.
     void Closed();

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <cmath>
 
 #include "core/app_version.h"
@@ -24,11 +25,14 @@
 #include "spi/port_claim.h"
 #include "spi/port_io.h"
 #include "spi/serial_port.h"
+#include "spi/serial_port_map.h"
 #include "spi/spi_link.h"
 #include "windows/common/device_window_factory.h"
+#include "windows/common/editor_window.h"
 #include "windows/common/fore_colour.h"
 #include "windows/connection/about_box.h"
 #include "windows/connection/frm_non_standard_lpt.h"
+#include "windows/connection/save_diagnostics.h"
 
 namespace {
 // Client area and controls, in twips.
@@ -61,6 +65,16 @@ frmNRV_SPI_InterFace::frmNRV_SPI_InterFace(SharedState& state, PortIo& port_io, 
       delay_(new DelayTimer(state, this)),
       link_(std::make_unique<SpiLink>(state, port_io, comm, *delay_, clock)),
       access_check_(&Access_Refused) {
+    link_->Add_Observer(&ring_);
+    port_watch_ =
+        new PortWatch([this] { return port_source_ ? port_source_() : QStringList(); }, this);
+    connect(port_watch_, &PortWatch::Port_Appeared, this, &frmNRV_SPI_InterFace::Port_Appeared);
+    device_watch_ =
+        new PortWatch([this] { return port_source_ ? port_source_() : QStringList(); }, this);
+    connect(device_watch_, &PortWatch::Port_Vanished, this,
+            &frmNRV_SPI_InterFace::Device_Port_Vanished);
+    connect(device_watch_, &PortWatch::Port_Appeared, this,
+            &frmNRV_SPI_InterFace::Device_Port_Appeared);
     setObjectName(QStringLiteral("frmNRV_SPI_InterFace"));
     setWindowTitle(QString::fromLatin1(App_Title));
     // Fixed border, no maximise button.
@@ -76,7 +90,9 @@ frmNRV_SPI_InterFace::frmNRV_SPI_InterFace(SharedState& state, PortIo& port_io, 
                  centralWidget()->height() + menuBar()->sizeHint().height());
 }
 
-frmNRV_SPI_InterFace::~frmNRV_SPI_InterFace() = default;
+frmNRV_SPI_InterFace::~frmNRV_SPI_InterFace() {
+    link_->Remove_Observer(&ring_);
+}
 
 double frmNRV_SPI_InterFace::Dpi() const {
     return screen() != nullptr ? screen()->logicalDotsPerInchX() : 96.0;
@@ -157,6 +173,10 @@ void frmNRV_SPI_InterFace::Build_Menus() {
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mAbout_ = entry(mnuHelp, QStringLiteral("&About"), QStringLiteral("mAbout"));
     connect(mAbout_, &QAction::triggered, this, &frmNRV_SPI_InterFace::mAbout_Click);
+    QAction* diagnostics = entry(mnuHelp, QStringLiteral("Save &Diagnostics\u2026"),
+                                 QStringLiteral("mSaveDiagnostics"));
+    connect(diagnostics, &QAction::triggered, this,
+            [this] { Save_Diagnostics(this, state_, ring_); });
 
     for (QAction* port : mPort_) {
         port->setCheckable(true);
@@ -281,6 +301,9 @@ void frmNRV_SPI_InterFace::Device_Connected() {
         this, state_, *link_, static_cast<char>(letter), static_cast<char>(reply_[2])});
     if (device_window_ == nullptr) {
         show();  // nothing to hand over to: stay reachable
+    } else {
+        device_kind_ = Device_Kind_Of(letter);
+        Watch_Device_Port();
     }
 
     lblSPI_Comm_[1]->setText(Last_Connected_Text());
@@ -296,6 +319,7 @@ void frmNRV_SPI_InterFace::Show_Connection_Status(ConnectionStatus status) {
         Set_Fore_Colour(lblSPI_Comm_[0], colour::Black);
         lblSPI_Comm_[1]->setText(Connected_Text(state_.Port_Index));
         Set_Fore_Colour(lblSPI_Comm_[1], colour::Black);
+        port_watch_->Stop();
     } else if (status == ConnectionStatus::No_Device) {
         state_.Connected = false;
         lblSPI_Comm_[0]->setText(Disconnected_Text());
@@ -303,7 +327,114 @@ void frmNRV_SPI_InterFace::Show_Connection_Status(ConnectionStatus status) {
         lblSPI_Comm_[1]->setText(No_Device_Text());
         lblSPI_Comm_[2]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         lblSPI_Comm_[2]->setText(Advice_Text());
+        if (state_.Watch_Ports && port_source_ && !unloaded_) {
+            port_watch_->Start();
+        }
     }
+}
+
+void frmNRV_SPI_InterFace::Port_Appeared(const QString& path) {
+    if (Command_Refused() || state_.Connected || device_window_ != nullptr || !isVisible()) {
+        return;
+    }
+    SerialPort& comm = link_->Comm();
+    comm.Refresh_Port_List();
+    for (int n = 1; n <= 10; ++n) {
+        if (Serial_Device_File(comm.Device_Path(n)) == path) {
+            Probe_Appeared_Port(n + 4);
+            return;
+        }
+    }
+}
+
+void frmNRV_SPI_InterFace::Watch_Device_Port() {
+    device_watch_->Stop();
+    device_port_.clear();
+    if (state_.Port_Index < 5 || !state_.Watch_Ports || !port_source_) {
+        return;  // parallel ports stay where they are
+    }
+    device_port_ = Serial_Device_File(link_->Comm().Device_Path(state_.Port_Index - 4));
+    if (device_port_.isEmpty()) {
+        return;
+    }
+    device_watch_->Start();
+    connect(device_window_, &QObject::destroyed, device_watch_, &PortWatch::Stop,
+            Qt::UniqueConnection);
+}
+
+void frmNRV_SPI_InterFace::Device_Port_Vanished(const QString& path) {
+    if (path != device_port_) {
+        return;
+    }
+    // A transaction under way ends by itself; the status says it now.
+    if (auto* editor = qobject_cast<EditorWindow*>(device_window_.data())) {
+        editor->Port_Gone();
+    }
+}
+
+void frmNRV_SPI_InterFace::Device_Port_Appeared(const QString& path) {
+    auto* editor = qobject_cast<EditorWindow*>(device_window_.data());
+    if (path != device_port_ || editor == nullptr || unloaded_) {
+        return;
+    }
+    if (link_->Busy()) {
+        // The editor's own transaction (that meets no device) ends soon.
+        QTimer::singleShot(PortWatch::Interval_Ms / 2, this,
+                           [this, path] { Device_Port_Appeared(path); });
+        return;
+    }
+    // Only the identification is asked, as at a scan; nothing is written.
+    if (Identify_Device() != IdentifyResult::Known_Device || unloaded_ ||
+        device_window_ != editor) {
+        return;
+    }
+    if (Device_Kind_Of(reply_[1]) == device_kind_) {
+        editor->Device_Back();
+        return;
+    }
+    // Another kind of device: its own window opens, as after a scan, once
+    // this editor has closed (its closing questions may keep it open).
+    const IdentifyCells answer = reply_;
+    device_watch_->Stop();
+    editor->close();
+    if (editor->isVisible() || unloaded_) {
+        device_watch_->Start();
+        return;
+    }
+    reply_ = answer;
+    Device_Connected();
+}
+
+bool frmNRV_SPI_InterFace::Probe_Appeared_Port(int port_index) {  // a COM index
+    // As a choice from the Port menu, but without a word when the port
+    // cannot be used or nothing answers: the user did not ask for it.
+    const int previous_index = state_.Port_Index;
+    const QString previous_text = lblSPI_Comm_[1]->text();
+    state_.Port_Index = port_index;
+    SerialPort& comm = link_->Comm();
+    comm.Set_CommPort(port_index - 4);
+    comm.Set_Settings(Bridge_Line_Settings());
+    lblSPI_Comm_[1]->setText(Trying_Comm_Text(port_index - 4));
+    lblSPI_Comm_[1]->repaint();
+    bool found = false;
+    scanning_ = true;
+    const bool usable =
+        claim_.Hold(Port_Device_File(state_, link_->Port_Io(), comm)) && comm.Open();
+    if (usable) {
+        found = Identify_Device() == IdentifyResult::Known_Device && !unloaded_;
+    }
+    scanning_ = false;
+    if (found) {
+        Clear_Port_Checks();
+        Device_Connected();
+        return true;
+    }
+    claim_.Let_Go();
+    state_.Port_Index = previous_index;
+    if (!unloaded_) {
+        lblSPI_Comm_[1]->setText(previous_text);
+    }
+    return false;
 }
 
 void frmNRV_SPI_InterFace::Reconnect() {
@@ -453,6 +584,8 @@ void frmNRV_SPI_InterFace::Unload() {
         link_->Comm().Close();
     }
     delay_->Cancel();
+    port_watch_->Stop();
+    device_watch_->Stop();
     QCoreApplication::processEvents();
     hide();
     emit Window_Unloaded();

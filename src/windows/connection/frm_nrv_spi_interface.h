@@ -6,6 +6,8 @@
 
 #include "spi/identification.h"
 #include "spi/port_scan.h"
+#include "spi/port_watch.h"
+#include "spi/transaction_ring.h"
 
 class Clock;
 class DelayTimer;
@@ -61,6 +63,15 @@ class frmNRV_SPI_InterFace : public QMainWindow {
     bool Is_Unloaded() const { return unloaded_; }
     // Tests replace the check for ports that exist but refuse access.
     void Set_Access_Check(AccessRefused check) { access_check_ = std::move(check); }
+    // The ports watched while the window shows "Disconnected" (the program
+    // passes the system's and SPI_Hardware.Ini's; without a source nothing
+    // is watched).
+    void Set_Port_List_Source(PortListSource source) { port_source_ = std::move(source); }
+    PortWatch& Port_Watch() { return *port_watch_; }
+    // The port of the device whose window is open, watched while it is.
+    PortWatch& Device_Port_Watch() { return *device_watch_; }
+    // The link's last transactions, for a diagnostics report.
+    const TransactionRing& Recent_Transactions() const { return ring_; }
 
   signals:
     void Window_Unloaded();
@@ -90,6 +101,15 @@ class frmNRV_SPI_InterFace : public QMainWindow {
     void mComm_Click(int index);
     void mReconnect_Click();
     void mAbout_Click();
+    // A port plugged in while nothing is connected: probed alone, once.
+    void Port_Appeared(const QString& path);
+    bool Probe_Appeared_Port(int port_index);
+    // The device window's port went away, or came back (then identified:
+    // the same kind goes on in its window, another kind is handed over
+    // here).
+    void Watch_Device_Port();
+    void Device_Port_Vanished(const QString& path);
+    void Device_Port_Appeared(const QString& path);
 
     SharedState& state_;
     const DeviceWindowFactory& factory_;
@@ -97,6 +117,12 @@ class frmNRV_SPI_InterFace : public QMainWindow {
     DelayTimer* delay_;
     std::unique_ptr<SpiLink> link_;
     AccessRefused access_check_;
+    PortListSource port_source_;
+    PortWatch* port_watch_ = nullptr;
+    PortWatch* device_watch_ = nullptr;
+    QString device_port_;
+    DeviceKind device_kind_ = DeviceKind::None;
+    TransactionRing ring_;
     // The last identification's answer; cell 1 is the device's letter.
     IdentifyCells reply_{};
 

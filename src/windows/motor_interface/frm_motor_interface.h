@@ -32,6 +32,8 @@ class frmMotorInterface : public EditorWindow, private MiView {
     // Commands.
     void cmdMotorInterface_Click(int index);
     void mnuRecall_Click();
+    void Port_Gone() override;
+    void Device_Back() override;
     void mView_Click(int index);
     void mAbout_Click();
     void mFile_Click(int index);

@@ -50,6 +50,8 @@ class frmSpeedControl : public EditorWindow, private ScView, private ScAnalogIni
     // Commands.
     void cmdSpeedControl_Click(int index);
     void mnuRecall_Click();
+    void Port_Gone() override;
+    void Device_Back() override;
     void mnuUpgrade_Click();
     // The editor closed to hand the device over to the upgrade wizard.
     bool Hands_Over_To_Upgrader() const { return hand_over_; }
