@@ -1,12 +1,12 @@
 #include "app/exit_hook.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QTimer>
 #include <cstdio>
 
 #include "core/link_state.h"
 #include "spi/connection_texts.h"
+#include "windows/common/editor_window.h"
 #include "windows/connection/frm_nrv_spi_interface.h"
 
 QString Connection_Status_Line(const frmNRV_SPI_InterFace& window, const LinkState& link) {
@@ -22,8 +22,8 @@ QString Connection_Status_Line(const frmNRV_SPI_InterFace& window, const LinkSta
                    QLatin1Char(' ') + label(2);
     if (const QWidget* device = window.Device_Window(); device != nullptr) {
         line += QStringLiteral("; window: ") + device->windowTitle();
-        if (const auto* status = device->findChild<QLabel*>(QStringLiteral("lblCommunications"))) {
-            line += QStringLiteral("; editor: ") + status->text();
+        if (const auto* editor = qobject_cast<const EditorWindow*>(device)) {
+            line += QStringLiteral("; editor: ") + editor->Connection_Status();
         }
     }
     return line;
@@ -36,9 +36,9 @@ bool Exit_When_Ready_Requested() {
 void Exit_When_Ready(frmNRV_SPI_InterFace& window, const LinkState& link) {
     const int recalls = qEnvironmentVariableIntValue("SPI_INTERFACE_RECALLS");
     if (QWidget* device = window.Device_Window(); device != nullptr) {
-        if (auto* recall = device->findChild<QAction*>(QStringLiteral("mnuRecall"))) {
+        if (auto* editor = qobject_cast<EditorWindow*>(device)) {
             for (int i = 0; i < recalls; ++i) {
-                recall->trigger();
+                editor->Recall();
             }
         }
     }

@@ -26,6 +26,11 @@ class EditorWindow : public QMainWindow {
     // again when nothing typed can be lost; otherwise the status shows it is
     // back and Recall! is left to the user. Nothing is written.
     virtual void Device_Back() {}
+    // The connection status the window shows ("Connected - Comm1",
+    // "Disconnected").
+    virtual QString Connection_Status() const { return QString(); }
+    // Recall!: the device is read again, as the menu does it.
+    virtual void Recall() {}
 
   signals:
     // The window closed; the owner shows the main window again.

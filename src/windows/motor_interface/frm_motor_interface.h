@@ -34,6 +34,8 @@ class frmMotorInterface : public EditorWindow, private MiView {
     void mnuRecall_Click();
     void Port_Gone() override;
     void Device_Back() override;
+    QString Connection_Status() const override;
+    void Recall() override { mnuRecall_Click(); }
     void mView_Click(int index);
     void mAbout_Click();
     void mFile_Click(int index);

@@ -21,3 +21,7 @@ void frmMotorInterface::Device_Back() {
                           Connected_Port_Text(state_.Port_Index, QStringLiteral("Comm")));
     state_.Connected = true;
 }
+
+QString frmMotorInterface::Connection_Status() const {
+    return c_.lblCommunications->text();
+}

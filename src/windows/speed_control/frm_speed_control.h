@@ -52,6 +52,8 @@ class frmSpeedControl : public EditorWindow, private ScView, private ScAnalogIni
     void mnuRecall_Click();
     void Port_Gone() override;
     void Device_Back() override;
+    QString Connection_Status() const override;
+    void Recall() override { mnuRecall_Click(); }
     void mnuUpgrade_Click();
     // The editor closed to hand the device over to the upgrade wizard.
     bool Hands_Over_To_Upgrader() const { return hand_over_; }

@@ -21,3 +21,7 @@ void frmSpeedControl::Device_Back() {
                           Connected_Port_Text(state_.Port_Index, QStringLiteral("COMM")));
     state_.Connected = true;
 }
+
+QString frmSpeedControl::Connection_Status() const {
+    return c_.lblCommunications->text();
+}
