@@ -30,7 +30,7 @@ const char* Common_Options =
     "  -vN          force firmware version N (e.g. -v2.5)\n"
     "  -f           upgrade: .hex files too, the percentage in the label\n";
 
-const char* Several_Devices =
+const char* Several_Devices_Help =
     "Several devices (upgrade, write, factory, status with --port more than once\n"
     "or --all):\n"
     "  each device is worked on side by side by a spictl of its own (its own link\n"
@@ -76,7 +76,7 @@ QString Program_Help() {
                "  restore ENTRY [--dry-run]\n"
                "                 writes back what the device held before an earlier write\n\n") +
            QString::fromLatin1(Common_Options) + QLatin1Char('\n') +
-           QString::fromLatin1(Several_Devices) + QLatin1Char('\n') +
+           QString::fromLatin1(Several_Devices_Help) + QLatin1Char('\n') +
            QString::fromLatin1(Environment) + QLatin1Char('\n') +
            QString::fromLatin1(Exit_Code_Help);
 }
@@ -152,7 +152,7 @@ QString Command_Help(const QString& command) {
                                         QStringLiteral("factory"), QStringLiteral("status")};
     text += QLatin1Char('\n') + QString::fromLatin1(Common_Options) + QLatin1Char('\n');
     if (several.contains(command)) {
-        text += QString::fromLatin1(Several_Devices) + QLatin1Char('\n');
+        text += QString::fromLatin1(Several_Devices_Help) + QLatin1Char('\n');
     }
     return text + QString::fromLatin1(Exit_Code_Help);
 }

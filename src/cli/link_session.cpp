@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int First_Com_Index = 5;
-
 // The scan's progress on standard error, and the listing's hook.
 class ScanProgress : public ScanView {
   public:

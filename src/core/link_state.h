@@ -5,6 +5,10 @@
 // The link to the device: which port it runs on, whether a device answers
 // there, and the busy-wait counts its bit timing is made of. The SPI link and
 // its wait timer work on this part alone.
+// The port indexes of the serial ports COM1..COM10.
+inline constexpr int First_Com_Index = 5;
+inline constexpr int Last_Com_Index = 14;
+
 struct LinkState {
     // 0 = parallel port at a non-standard address, 1..4 = LPT1..LPT4,
     // 5..14 = COM1..COM10 (COM number = index - 4).

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString Section_Setup = QStringLiteral("Setup");
+const QString Section_Editor_Setup = QStringLiteral("Setup");
 const QString Section_List = QStringLiteral("LastOpened");
 
 QString Editor_Section(int kind) {
@@ -38,12 +38,12 @@ void Load_Last_Opened(SessionState& session, int kind, const WindowExtent& exten
     // One read of the file serves every key.
     const IniDocument document = IniDocument::Read(session.INI_File);
     const std::int32_t left = Centred_Default(extent.Screen_Width_Twips, extent.Window_Width_Twips);
-    session.Open_Left = document.Get_Long(Section_Setup, "Left", left).value_or(left);
+    session.Open_Left = document.Get_Long(Section_Editor_Setup, "Left", left).value_or(left);
     const std::int32_t top =
         Centred_Default(extent.Screen_Height_Twips, extent.Window_Height_Twips);
-    session.Open_Top = document.Get_Long(Section_Setup, "Top", top).value_or(top);
-    session.Last_Opened_Count =
-        std::clamp(document.Get_Int(Section_Setup, "FileCt", 0).value_or(0), 0, Last_Opened_Max);
+    session.Open_Top = document.Get_Long(Section_Editor_Setup, "Top", top).value_or(top);
+    session.Last_Opened_Count = std::clamp(
+        document.Get_Int(Section_Editor_Setup, "FileCt", 0).value_or(0), 0, Last_Opened_Max);
     session.Last_Opened.clear();
     for (int i = 0; i < session.Last_Opened_Count; ++i) {
         session.Last_Opened.append(document.Value(Section_List, Entry_Key(i)).value_or(QString()));
@@ -55,14 +55,14 @@ void Save_Last_Opened(SessionState& session, int kind) {
         return;
     }
     const QString section = Editor_Section(kind);
-    IniDocument document =
-        IniDocument::From_Lines({u'[' + section + u']', QString(), u'[' + Section_Setup + u']',
-                                 QString(), u'[' + Section_List + u']'});
+    IniDocument document = IniDocument::From_Lines({u'[' + section + u']', QString(),
+                                                    u'[' + Section_Editor_Setup + u']', QString(),
+                                                    u'[' + Section_List + u']'});
     document.Put(section, "Ver", session.App_Version);
-    document.Put(Section_Setup, "Left", QString::number(session.Open_Left));
-    document.Put(Section_Setup, "Top", QString::number(session.Open_Top));
+    document.Put(Section_Editor_Setup, "Left", QString::number(session.Open_Left));
+    document.Put(Section_Editor_Setup, "Top", QString::number(session.Open_Top));
     const int count = std::clamp(session.Last_Opened_Count, 0, Last_Opened_Max);
-    document.Put(Section_Setup, "FileCt", QString::number(count));
+    document.Put(Section_Editor_Setup, "FileCt", QString::number(count));
     document.Delete_Section(Section_List);
     for (int i = 0; i < count; ++i) {
         document.Put(Section_List, Entry_Key(i), session.Last_Opened.value(i));

@@ -5,9 +5,7 @@
 #include "spi/serial_port.h"
 #include "spi/serial_port_map.h"
 
-namespace {
-constexpr int First_Com_Index = 5;
-}  // namespace
+namespace {}  // namespace
 
 PortClaim::PortClaim(QString folder) : folder_(std::move(folder)) {}
 

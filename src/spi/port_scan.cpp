@@ -12,10 +12,7 @@
 #include "spi/serial_port.h"
 #include "spi/spi_link.h"
 
-namespace {
-constexpr int First_Com_Index = 5;
-constexpr int Last_Com_Index = 14;
-}  // namespace
+namespace {}  // namespace
 
 QString Bridge_Line_Settings() {
     return QStringLiteral("19200,n,8,1");

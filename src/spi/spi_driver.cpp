@@ -9,11 +9,9 @@
 #include "spi/delay_timer.h"
 #include "spi/port_io.h"
 #include "spi/spi_link.h"
+#include "spi/spi_slave.h"
 
 namespace {
-constexpr int kClock = 1;
-constexpr int kMosi = 2;
-constexpr int kMiso = 8;
 constexpr float kSecondsPerDay = 86400.0f;
 }  // namespace
 
@@ -31,18 +29,18 @@ int SpiLink::Shift_Byte(int value) {
     for (int bit = 7; bit >= 0; --bit) {
         const int mask = 1 << bit;
         Busy_Wait(state_.Ten_uSec_Count);
-        shadow = (value & mask) != 0 ? (shadow | kMosi) : (shadow & ~kMosi);
+        shadow = (value & mask) != 0 ? (shadow | spi_pins::Mosi) : (shadow & ~spi_pins::Mosi);
         port_io_.Outp(base, static_cast<std::uint8_t>(shadow));
         Busy_Wait(state_.Ten_uSec_Count);
-        shadow |= kClock;
+        shadow |= spi_pins::Clock;
         port_io_.Outp(base, static_cast<std::uint8_t>(shadow));
         Busy_Wait(state_.Ten_uSec_Count);
-        shadow &= ~kClock;
+        shadow &= ~spi_pins::Clock;
         port_io_.Outp(base, static_cast<std::uint8_t>(shadow));
         // The device's bit is read after the falling edge; a failed read
         // counts as a low line.
         const auto status = port_io_.Inp(static_cast<std::uint16_t>(base + 1));
-        result = status && (*status & kMiso) != 0 ? (result | mask) : (result & ~mask);
+        result = status && (*status & spi_pins::Miso) != 0 ? (result | mask) : (result & ~mask);
     }
     port_io_.Outp(base, static_cast<std::uint8_t>(shadow));
     Busy_Wait(state_.Six_uSec_Count);

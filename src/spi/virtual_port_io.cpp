@@ -2,13 +2,6 @@
 
 #include "spi/spi_slave.h"
 
-namespace {
-constexpr std::uint8_t kClock = 1;
-constexpr std::uint8_t kMosi = 2;
-constexpr std::uint8_t kSelect = 4;
-constexpr std::uint8_t kMiso = 8;
-}  // namespace
-
 VirtualPortIo::VirtualPortIo() {
     lpt_bases_ = {{1, 0x378}, {2, 0}, {3, 0}, {4, 0}};
 }
@@ -76,7 +69,7 @@ std::optional<std::uint8_t> VirtualPortIo::Inp(std::uint16_t address) {
             value = data_;
             break;
         case 1:
-            value = Input_Line() ? kMiso : 0;
+            value = Input_Line() ? spi_pins::Miso : 0;
             break;
         default:
             value = control_;
@@ -94,7 +87,7 @@ bool VirtualPortIo::Input_Line() const {
 }
 
 void VirtualPortIo::Drive_Slave(std::uint8_t old_data, std::uint8_t new_data) {
-    const bool select_low = (new_data & kSelect) == 0;
+    const bool select_low = (new_data & spi_pins::Select) == 0;
     if (select_low && !selected_) {
         selected_ = true;
         bit_index_ = 0;
@@ -109,7 +102,7 @@ void VirtualPortIo::Drive_Slave(std::uint8_t old_data, std::uint8_t new_data) {
         }
         return;
     }
-    if (!selected_ || (old_data & kClock) != 0 || (new_data & kClock) == 0) {
+    if (!selected_ || (old_data & spi_pins::Clock) != 0 || (new_data & spi_pins::Clock) == 0) {
         return;  // only a rising clock edge under select moves a bit
     }
     if (bit_index_ == 0) {
@@ -117,7 +110,8 @@ void VirtualPortIo::Drive_Slave(std::uint8_t old_data, std::uint8_t new_data) {
         in_byte_ = 0;
     }
     const int bit = 7 - bit_index_;
-    in_byte_ = static_cast<std::uint8_t>(in_byte_ | ((new_data & kMosi) != 0 ? 1 << bit : 0));
+    in_byte_ =
+        static_cast<std::uint8_t>(in_byte_ | ((new_data & spi_pins::Mosi) != 0 ? 1 << bit : 0));
     miso_ = ((out_byte_ >> bit) & 1) != 0;
     if (++bit_index_ == 8) {
         bit_index_ = 0;

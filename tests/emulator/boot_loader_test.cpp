@@ -2,23 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "boot_identity.h"
 #include "exchange.h"
 #include "motor_interface_model.h"
 #include "speed_control_model.h"
 
 namespace {
-
-DeviceIdentity Identity(char letter, bool start_in_boot_loader = false) {
-    DeviceIdentity id;
-    id.Letter = letter;
-    id.Version = *FirmwareVersion::From_Text(QStringLiteral("3.1.05"));
-    id.Unlock_Code = QStringLiteral("4871203");
-    id.Access_Text = QStringLiteral("KVLBOOT");
-    id.Serial = QStringLiteral("998877");
-    id.Type_Number = QStringLiteral("G2");
-    id.Start_In_Boot_Loader = start_in_boot_loader;
-    return id;
-}
 
 // A command frame: command byte, text, checksum, carriage return, 255, 255.
 QByteArray Frame(const QByteArray& text, int command = 0x80) {
@@ -54,9 +43,9 @@ TEST(EmulatorBootLoader, UnlockFrameFromEitherFamily) {
     for (char letter : {'M', 'U'}) {
         std::unique_ptr<DeviceModel> device;
         if (letter == 'M') {
-            device = std::make_unique<MotorInterfaceModel>(Identity(letter));
+            device = std::make_unique<MotorInterfaceModel>(Boot_Identity(letter));
         } else {
-            device = std::make_unique<SpeedControlModel>(Identity(letter));
+            device = std::make_unique<SpeedControlModel>(Boot_Identity(letter));
         }
         // A wrong code leaves the firmware running.
         EXPECT_EQ(Exchange(*device, Frame("\x8A"
@@ -76,12 +65,12 @@ TEST(EmulatorBootLoader, UnlockFrameFromEitherFamily) {
 }
 
 TEST(EmulatorBootLoader, IdentifiesWithItsFamilyLetter) {
-    SpeedControlModel device(Identity('s', true));
+    SpeedControlModel device(Boot_Identity('s', true));
     EXPECT_EQ(Exchange(device, Read(0x40, 10)).left(3), Bytes({0, '$', 's'}));
 }
 
 TEST(EmulatorBootLoader, QueriesNeedTheAccessText) {
-    SpeedControlModel device(Identity('U', true));
+    SpeedControlModel device(Boot_Identity('U', true));
     EXPECT_EQ(Status(device, "::v"), BootLoader::Not_Allowed);
     EXPECT_EQ(Status(device, "KVLBOOT"), BootLoader::Not_Allowed);  // before "::z"
     Send(device, "::z");
@@ -120,7 +109,7 @@ TEST(EmulatorBootLoader, RefusesBadFramesAndRecords) {
         {"extended linear address", Frame(":020000040001F9"), BootLoader::Bad_Record_Type},
         {"unknown command", Frame("::q"), BootLoader::Unknown_Command},
     };
-    SpeedControlModel device(Identity('U', true));
+    SpeedControlModel device(Boot_Identity('U', true));
     Open(device);
     Send(device, "::e");
     for (const Case& c : cases) {
@@ -130,14 +119,14 @@ TEST(EmulatorBootLoader, RefusesBadFramesAndRecords) {
 }
 
 TEST(EmulatorBootLoader, RecordsBeforeTheEraseAreRefused) {
-    SpeedControlModel device(Identity('U', true));
+    SpeedControlModel device(Boot_Identity('U', true));
     Open(device);
     EXPECT_EQ(Status(device, ":0440000001020304B2"), BootLoader::Not_Allowed);
     EXPECT_EQ(device.Boot_Loader().Memory_At(0x4000), 0xFF);
 }
 
 TEST(EmulatorBootLoader, UpgradeProgramsTheImageAndRestartsIntoTheNewVersion) {
-    MotorInterfaceModel device(Identity('M'));
+    MotorInterfaceModel device(Boot_Identity('M'));
     Exchange(device, Frame("\x8A"
                            "4871203",
                            0x8A));
@@ -173,7 +162,7 @@ TEST(EmulatorBootLoader, RestartWithoutACompleteImageStaysInTheBootLoader) {
          {":020000021000EC", ":02FFF0003206D7", ":020000020000FC", ":0430000001020304C2"}},
     };
     for (const Case& c : cases) {
-        SpeedControlModel device(Identity('U', true));
+        SpeedControlModel device(Boot_Identity('U', true));
         Open(device);
         Send(device, "::e");
         for (const QByteArray& record : c.records) {
@@ -185,7 +174,7 @@ TEST(EmulatorBootLoader, RestartWithoutACompleteImageStaysInTheBootLoader) {
         EXPECT_EQ(Exchange(device, Read(0x40, 10))[1], '$') << c.what;
     }
     // Nothing erased: the installed firmware starts again.
-    SpeedControlModel device(Identity('U', true));
+    SpeedControlModel device(Boot_Identity('U', true));
     Exchange(device, Frame("::r"));
     EXPECT_FALSE(device.In_Boot_Loader());
     EXPECT_EQ(device.Version().Text(), QStringLiteral("3.1.05"));

@@ -22,7 +22,7 @@
 
 namespace {
 
-DeviceIdentity Identity() {
+DeviceIdentity Front_End_Identity() {
     DeviceIdentity id;
     id.Letter = 'U';
     id.Version = *FirmwareVersion::From_Text(QStringLiteral("3.1.05"));
@@ -33,7 +33,7 @@ DeviceIdentity Identity() {
 
 class EmulatorFrontEnd : public ::testing::Test {
   protected:
-    EmulatorFrontEnd() : device(Identity()), delay(state) { state.Is_NT = true; }
+    EmulatorFrontEnd() : device(Front_End_Identity()), delay(state) { state.Is_NT = true; }
 
     // COM1 is the emulator's pseudo-terminal.
     void Use_Serial(bool paced) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-DeviceIdentity Identity(char letter, const char* version) {
+DeviceIdentity Mi_Identity(char letter, const char* version) {
     DeviceIdentity id;
     id.Letter = letter;
     id.Version = *FirmwareVersion::From_Text(QString::fromLatin1(version));
@@ -42,7 +42,7 @@ TEST(EmulatorMotorInterface, FullReadLayoutsByClassAndVersion) {
         {'h', "2.1.00", Bytes({30, 6, 1, 0x12, 0x34, 1, 0x11, 255, 255, 255, 255, 255})},
     };
     for (const Case& c : cases) {
-        MotorInterfaceModel device(Identity(c.letter, c.version));
+        MotorInterfaceModel device(Mi_Identity(c.letter, c.version));
         device.Settings().User = Parameters(30, 6, 128, 1, 0x1234, 1, 2);
         device.Settings().Defaults = Parameters(25, 5, 256, 0, 500, 0, 0);
         device.Settings().User_ID = uid;
@@ -69,7 +69,7 @@ TEST(EmulatorMotorInterface, PwmReadByClass) {
         {'H', "3.0.00", Bytes({255, 255, 255, 255, 255})},
     };
     for (const Case& c : cases) {
-        MotorInterfaceModel device(Identity(c.letter, c.version));
+        MotorInterfaceModel device(Mi_Identity(c.letter, c.version));
         EXPECT_EQ(Exchange(device, Read(0x60, 15)).mid(4, 5), c.expected) << c.letter << c.version;
     }
 }
@@ -101,7 +101,7 @@ TEST(EmulatorMotorInterface, WritesWithTheirLayoutsAndChecksums) {
         if (At(c.request, checksum) == 0) {
             Seal(c.request, checksum);
         }
-        MotorInterfaceModel device(Identity(c.letter, c.version));
+        MotorInterfaceModel device(Mi_Identity(c.letter, c.version));
         EXPECT_EQ(Exchange(device, c.request)[1], c.letter);
         EXPECT_EQ(device.Last_Transaction()->Verdict, Transaction::Checksum::Good)
             << c.letter << c.version;
@@ -109,17 +109,18 @@ TEST(EmulatorMotorInterface, WritesWithTheirLayoutsAndChecksums) {
         EXPECT_EQ(device.Settings().User_ID, c.user_id) << c.letter << c.version;
 
         // One byte off: refused, and the fault byte reports flag 4.
-        MotorInterfaceModel other(Identity(c.letter, c.version));
+        MotorInterfaceModel other(Mi_Identity(c.letter, c.version));
         c.request[2] = static_cast<char>(At(c.request, 2) + 1);
         Exchange(other, c.request);
         EXPECT_EQ(other.Last_Transaction()->Verdict, Transaction::Checksum::Bad);
-        EXPECT_EQ(other.Settings(), MotorInterfaceModel(Identity(c.letter, c.version)).Settings());
+        EXPECT_EQ(other.Settings(),
+                  MotorInterfaceModel(Mi_Identity(c.letter, c.version)).Settings());
         EXPECT_EQ(other.Reported_Fault(), 4);
     }
 }
 
 TEST(EmulatorMotorInterface, DefaultParameterWriteOfFirmware2) {
-    MotorInterfaceModel device(Identity('M', "2.5.00"));
+    MotorInterfaceModel device(Mi_Identity('M', "2.5.00"));
     QByteArray request = Bytes({0x90, 'Q', 'R', 'S', 30, 8, 64, 1, 0, 255, 255, 255});
     Seal(request, 8);
     Exchange(device, request);
@@ -130,7 +131,7 @@ TEST(EmulatorMotorInterface, DefaultParameterWriteOfFirmware2) {
 }
 
 TEST(EmulatorMotorInterface, PwmWrite) {
-    MotorInterfaceModel device(Identity('L', "3.0.00"));
+    MotorInterfaceModel device(Mi_Identity('L', "3.0.00"));
     QByteArray request = Bytes({0xA0, 0x12, 0x34, 0x56, 0x78, 0, 255, 255, 255, 255, 255});
     Seal(request, 5);
     Exchange(device, request);

@@ -6,7 +6,7 @@
 
 namespace {
 
-DeviceIdentity Identity(char letter, const char* version) {
+DeviceIdentity Sc_Identity(char letter, const char* version) {
     DeviceIdentity id;
     id.Letter = letter;
     id.Version = *FirmwareVersion::From_Text(QString::fromLatin1(version));
@@ -42,7 +42,7 @@ QByteArray V3_Image_Write(const SpeedControlSettings& s) {
 }  // namespace
 
 TEST(EmulatorSpeedControl, EveryReadCarriesTheLetterAndVersion) {
-    SpeedControlModel device(Identity('U', "3.1.05"));
+    SpeedControlModel device(Sc_Identity('U', "3.1.05"));
     for (int command : {0x40, 0x60, 0x50, 0x7E, 0x48}) {
         const QByteArray reply = Exchange(device, Read(command, 10));
         EXPECT_EQ(At(reply, 0), 0) << command;
@@ -56,7 +56,7 @@ TEST(EmulatorSpeedControl, EveryReadCarriesTheLetterAndVersion) {
 }
 
 TEST(EmulatorSpeedControl, Version3ImageCarriesFieldsLowByteFirst) {
-    SpeedControlModel device(Identity('U', "3.1.05"));
+    SpeedControlModel device(Sc_Identity('U', "3.1.05"));
     device.Settings().VI = 40000;
     device.Settings().User_ID = "ABC";
     device.Settings().MSEL = 256;
@@ -71,7 +71,7 @@ TEST(EmulatorSpeedControl, Version3ImageCarriesFieldsLowByteFirst) {
 }
 
 TEST(EmulatorSpeedControl, Version3WritesApplyWithAGoodChecksum) {
-    SpeedControlModel device(Identity('U', "3.1.05"));
+    SpeedControlModel device(Sc_Identity('U', "3.1.05"));
     SpeedControlSettings wanted = device.Settings();
     wanted.VI = 40000;
     wanted.VM = 5000000;
@@ -89,7 +89,7 @@ TEST(EmulatorSpeedControl, Version3WritesApplyWithAGoodChecksum) {
 }
 
 TEST(EmulatorSpeedControl, BadChecksumIsRefusedAndRaisesFaultFlag4) {
-    SpeedControlModel device(Identity('U', "3.1.05"));
+    SpeedControlModel device(Sc_Identity('U', "3.1.05"));
     const SpeedControlSettings before = device.Settings();
     const QByteArray good = Bytes({0xA0, 0x66, 0x5A, 0xAA, 0x22, 0xD4});
     QByteArray bad = Bytes({0xA0, 0x11, 0x5A, 0xAA, 0x22, 0xD4});
@@ -112,7 +112,7 @@ TEST(EmulatorSpeedControl, BadChecksumIsRefusedAndRaisesFaultFlag4) {
 }
 
 TEST(EmulatorSpeedControl, AntiStallBlockReadAndWrite) {
-    SpeedControlModel device(Identity('s', "3.0.00"));
+    SpeedControlModel device(Sc_Identity('s', "3.0.00"));
     QByteArray request = Bytes({0x90, 0x00, 0x04, 30, 2, 20, 0, 0, 0, 0x10, 0x27, 0, 0, 5, 0, 1});
     request += QByteArray(5, '\0');
     Seal(request, 16);
@@ -139,7 +139,7 @@ TEST(EmulatorSpeedControl, Pre3ImagePlacesTheDcltByteByVersion) {
     const Case cases[] = {
         {"1.3.00", true}, {"1.1.00", false}, {"1.1.01", true}, {"2.0.00", true}, {"1.0.00", false}};
     for (const Case& c : cases) {
-        SpeedControlModel device(Identity('U', c.version));
+        SpeedControlModel device(Sc_Identity('U', c.version));
         device.Settings().ACCL = 2000;
         device.Settings().Range = 4;
         device.Settings().VM = 20000;
@@ -172,7 +172,7 @@ TEST(EmulatorSpeedControl, Pre3WriteByDriveType) {
     };
     const Case cases[] = {{2, 0, 256, 1}, {2, 8, 8, 1}, {3, 0, 256, 0}, {4, 1, 256, 1}};
     for (const Case& c : cases) {
-        SpeedControlModel device(Identity('U', "2.0.00"), c.drive_type);
+        SpeedControlModel device(Sc_Identity('U', "2.0.00"), c.drive_type);
         QByteArray request =
             Bytes({0x80, 0x07, 0xD0, 5,    2,  0x00, 0x01, 0x90,        0x00, 0x4E, 0x20,
                    0x03, 0xFF, 0x01, 0xF4, 40, 10,   1,    c.step_byte, 0x85, 0});
@@ -197,7 +197,7 @@ TEST(EmulatorSpeedControl, Pre3WriteByDriveType) {
 }
 
 TEST(EmulatorSpeedControl, AnalogScriptMarksNotValidSamplesAndHoldsTheLast) {
-    SpeedControlModel device(Identity('u', "3.0.00"));
+    SpeedControlModel device(Sc_Identity('u', "3.0.00"));
     device.Set_Analog_Script({{20}, {1000}, {300, false}, {505}});
     const QByteArray expected[] = {Bytes({0, 'u', 0x00, 20}), Bytes({0, 'u', 0x03, 0xE8}),
                                    Bytes({0, 'u', 0x81, 0x2C}), Bytes({0, 'u', 0x01, 0xF9}),
@@ -211,7 +211,7 @@ TEST(EmulatorSpeedControl, AnalogScriptMarksNotValidSamplesAndHoldsTheLast) {
 }
 
 TEST(EmulatorSpeedControl, DiagnosticsTrailerFollowsTheFaultByte) {
-    SpeedControlModel device(Identity('U', "3.1.05"));
+    SpeedControlModel device(Sc_Identity('U', "3.1.05"));
     device.Set_Diagnostics({0x2A5, 7, 0x123});
     struct Case {
         int command;
@@ -232,7 +232,7 @@ TEST(EmulatorSpeedControl, UpgradeRequestWithTheRightDigitsStartsTheBootLoader) 
     wrong[7] = 4;
     for (QByteArray request : {wrong, right}) {
         Seal(request, 9);
-        SpeedControlModel device(Identity('U', "3.1.05"));
+        SpeedControlModel device(Sc_Identity('U', "3.1.05"));
         Exchange(device, request);
         EXPECT_EQ(device.In_Boot_Loader(), At(request, 7) == 3);
         EXPECT_TRUE(device.Last_Transaction()->Carries_Secret);

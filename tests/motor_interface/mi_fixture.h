@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "buffer_cells.h"
 #include "motor_interface/mi_entries.h"
 #include "motor_interface/mi_layout.h"
 #include "motor_interface/mi_settings.h"
@@ -49,8 +50,4 @@ inline std::vector<int> Reply(std::initializer_list<int> bytes) {
         rx[static_cast<std::size_t>(k++)] = b;
     }
     return rx;
-}
-
-inline std::vector<int> Cells(const std::vector<int>& buffer, int first, int last) {
-    return std::vector<int>(buffer.begin() + first, buffer.begin() + last + 1);
 }

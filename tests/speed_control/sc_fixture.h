@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "buffer_cells.h"
 #include "core/shared_state.h"
 #include "speed_control/sc_codec.h"
 
@@ -37,11 +38,6 @@ inline SC_Reply Decode_Reply(ScState& state, SC_Held& held, const SC_Blocks& blo
     const SC_Reply reply = SC_Decode_Reply(state.Rx_Buffer, state, held, blocks, image);
     SC_Keep_Reply(reply, state, held);
     return reply;
-}
-
-// Cells first..last of a buffer.
-inline std::vector<int> Cells(const std::vector<int>& buffer, int first, int last) {
-    return std::vector<int>(buffer.begin() + first, buffer.begin() + last + 1);
 }
 
 // A reply whose cells are all 255 but for the given bytes from reply byte first on.

@@ -20,7 +20,7 @@
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values) {
+QByteArray Raw_Bytes(std::initializer_list<int> values) {
     QByteArray bytes;
     for (int v : values) {
         bytes.append(static_cast<char>(v));
@@ -91,9 +91,9 @@ TEST_F(SerialLink, SendsTheBytesInOnePacketWithoutEscaping) {
     };
     const Case cases[] = {
         {{64, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},
-         Bytes({16, 1, 11, 64, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 16, 4})},
-        {{128, 16, 1, 16}, Bytes({16, 1, 4, 128, 16, 1, 16, 16, 4})},
-        {{138}, Bytes({16, 1, 1, 138, 16, 4})},
+         Raw_Bytes({16, 1, 11, 64, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 16, 4})},
+        {{128, 16, 1, 16}, Raw_Bytes({16, 1, 4, 128, 16, 1, 16, 16, 4})},
+        {{138}, Raw_Bytes({16, 1, 1, 138, 16, 4})},
     };
     for (const Case& c : cases) {
         far.received.clear();
@@ -109,7 +109,7 @@ TEST_F(SerialLink, SendsTheBytesInOnePacketWithoutEscaping) {
 }
 
 TEST_F(SerialLink, StoresTheAnswerFromItsFifthCharacter) {
-    const QByteArray spi = Bytes({0, 'M', 0x31, 3, 4, 5, 6, 7, 8, 9, 10});
+    const QByteArray spi = Raw_Bytes({0, 'M', 0x31, 3, 4, 5, 6, 7, 8, 9, 10});
     far.on_packet = [&](const QByteArray&) { far.Write(Bridge_Answer(spi)); };
     struct Case {
         int upper_bound;
@@ -135,7 +135,7 @@ TEST_F(SerialLink, OnlyAWholePacketFillsTheReply) {
         const char* name;
         QByteArray answer;
     };
-    const QByteArray spi = Bytes({0, 'S', 0x31, 3, 4, 5, 6, 7, 8, 9, 10});
+    const QByteArray spi = Raw_Bytes({0, 'S', 0x31, 3, 4, 5, 6, 7, 8, 9, 10});
     const QByteArray whole = Bridge_Answer(spi);
     QByteArray flood(300, 'x');
     flood[4] = 'U';
@@ -151,17 +151,17 @@ TEST_F(SerialLink, OnlyAWholePacketFillsTheReply) {
     no_lead[0] = 0;
     const Case cases[] = {
         {"no answer", {}},
-        {"three characters", Bytes({16, 1, 11})},
+        {"three characters", Raw_Bytes({16, 1, 11})},
         {"cut short", whole.left(6)},
         {"every data cell but no trailer", whole.left(whole.size() - 2)},
         {"half a trailer", whole.left(whole.size() - 1)},
         {"wrong trailer", wrong_trailer},
-        {"padded after", whole + Bytes({0})},
-        {"padded before", Bytes({0}) + whole},
+        {"padded after", whole + Raw_Bytes({0})},
+        {"padded before", Raw_Bytes({0}) + whole},
         {"answer twice", whole + whole},
         {"fewer bytes than asked", Bridge_Answer(spi.left(10))},
-        {"more bytes than asked", Bridge_Answer(spi + Bytes({11}))},
-        {"count that disagrees", Bytes({16, 1, 10}) + spi + Bytes({16, 4})},
+        {"more bytes than asked", Bridge_Answer(spi + Raw_Bytes({11}))},
+        {"count that disagrees", Raw_Bytes({16, 1, 10}) + spi + Raw_Bytes({16, 4})},
         {"wrong packet kind", wrong_kind},
         {"no packet start", no_lead},
         {"garbage of the right length", garbage},
@@ -178,7 +178,7 @@ TEST_F(SerialLink, OnlyAWholePacketFillsTheReply) {
     }
     // The same device answering whole is heard, also when its bytes look like
     // framing characters.
-    for (const QByteArray& bytes : {spi, Bytes({0, 'S', 16, 4, 16, 1, 11, 16, 4, 16, 16})}) {
+    for (const QByteArray& bytes : {spi, Raw_Bytes({0, 'S', 16, 4, 16, 1, 11, 16, 4, 16, 16})}) {
         far.on_packet = [&](const QByteArray&) { far.Write(Bridge_Answer(bytes)); };
         EXPECT_EQ(Read(64, 10), TransferResult::Answered);
         std::vector<int> rx = {255};
@@ -190,7 +190,7 @@ TEST_F(SerialLink, OnlyAWholePacketFillsTheReply) {
 }
 
 TEST_F(SerialLink, AnswerThatTricklesInArrivesWhole) {
-    const QByteArray spi = Bytes({0, 'H', 0x12, 3, 4, 5, 6, 7, 8, 9, 10});
+    const QByteArray spi = Raw_Bytes({0, 'H', 0x12, 3, 4, 5, 6, 7, 8, 9, 10});
     const std::vector<int> rx = {255, 'H', 0x12, 3, 4, 5, 6, 7, 8, 9, 10};
     far.on_packet = [&](const QByteArray&) { far.Trickle(Bridge_Answer(spi), 4); };
     EXPECT_EQ(Read(64, 10), TransferResult::Answered);
@@ -209,7 +209,7 @@ TEST_F(SerialLink, SlowDeviceStillGivesUpAfterTheBudget) {
     // Non-NT budget: 19 polls. The answer starts long after that.
     state.Is_NT = false;
     far.on_packet = [&](const QByteArray&) {
-        QTimer::singleShot(2000, &far, [&] { far.Write(Bridge_Answer(Bytes({0, 'M'}))); });
+        QTimer::singleShot(2000, &far, [&] { far.Write(Bridge_Answer(Raw_Bytes({0, 'M'}))); });
     };
     EXPECT_EQ(Read(64, 1), TransferResult::No_Answer);
     EXPECT_EQ(reply[1], 0);
@@ -234,7 +234,7 @@ TEST_F(SerialLink, AnswerDeadlineTakesALateAnswer) {
         {"deadline 300 ms, answer 1.5 s late", 1500, 300, TransferResult::No_Answer, 300, 1000},
         {"deadline 3 s, answer at once", 0, 3000, TransferResult::Answered, 0, 500},
     };
-    const QByteArray spi = Bytes({0, '$', 'U', 0, 4, 5, 6, 7, 8, 9, 10});
+    const QByteArray spi = Raw_Bytes({0, '$', 'U', 0, 4, 5, 6, 7, 8, 9, 10});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PtyFarEnd late_end;  // a far end of its own: a late answer stays behind in it
@@ -304,11 +304,11 @@ TEST_F(SerialLink, DeviceThatVanishesKeepsOnlyAWholeAnswer) {
     };
     const Case cases[] = {
         {"mid answer",
-         Bytes({16, 1, 11, 0, 'S', 7}),
+         Raw_Bytes({16, 1, 11, 0, 'S', 7}),
          TransferResult::No_Answer,
          {255, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255}},
         {"after its answer",
-         Bridge_Answer(Bytes({0, 'S', 7, 3, 4, 5, 6, 7, 8, 9, 10})),
+         Bridge_Answer(Raw_Bytes({0, 'S', 7, 3, 4, 5, 6, 7, 8, 9, 10})),
          TransferResult::Answered,
          {255, 'S', 7, 3, 4, 5, 6, 7, 8, 9, 10}},
     };
@@ -336,7 +336,7 @@ TEST_F(SerialLink, DeviceThatVanishesKeepsOnlyAWholeAnswer) {
 
 TEST_F(SerialLink, NoSecondTransactionStartsDuringTheWait) {
     far.on_packet = [&](const QByteArray&) {
-        QTimer::singleShot(20, &far, [&] { far.Write(Bridge_Answer(Bytes({0, 'M', 1}))); });
+        QTimer::singleShot(20, &far, [&] { far.Write(Bridge_Answer(Raw_Bytes({0, 'M', 1}))); });
     };
     bool busy_inside = false;
     std::optional<TransferResult> inner;
@@ -354,7 +354,7 @@ TEST_F(SerialLink, NoSecondTransactionStartsDuringTheWait) {
 }
 
 TEST_F(SerialLink, PortOpenedBeforehandIsUsedAndClosed) {
-    far.on_packet = [&](const QByteArray&) { far.Write(Bridge_Answer(Bytes({0, 'u', 0x20}))); };
+    far.on_packet = [&](const QByteArray&) { far.Write(Bridge_Answer(Raw_Bytes({0, 'u', 0x20}))); };
     ASSERT_TRUE(comm->Open());
     Read(64, 2);
     EXPECT_EQ(far.packets, 1);

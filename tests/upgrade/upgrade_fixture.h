@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "boot_identity.h"
 #include "core/link_state.h"
 #include "fake_clocks.h"
 #include "fake_serial_port.h"
@@ -83,18 +84,6 @@ class RecordingProgress : public UpgradeProgress {
     bool Is_Closed() override { return Closed; }
     QString Last_Label() const { return Progress.empty() ? QString() : Progress.back().Label; }
 };
-
-inline DeviceIdentity Boot_Identity(char letter, bool in_boot_loader) {
-    DeviceIdentity id;
-    id.Letter = letter;
-    id.Version = *FirmwareVersion::From_Text(QStringLiteral("3.1.05"));
-    id.Unlock_Code = QStringLiteral("4871203");
-    id.Access_Text = QStringLiteral("KVLBOOT");
-    id.Serial = QStringLiteral("998877");
-    id.Type_Number = QStringLiteral("G2");
-    id.Start_In_Boot_Loader = in_boot_loader;
-    return id;
-}
 
 inline std::unique_ptr<DeviceModel> Make_Model(const DeviceIdentity& id) {
     if (QByteArray("MLHlh").contains(id.Letter)) {

@@ -22,16 +22,14 @@
 #include "device_requests.h"
 #include "fake_clocks.h"
 #include "fake_serial_port.h"
+#include "mark_colours.h"
 #include "motor_interface_model.h"
 #include "spi/delay_timer.h"
 #include "spi/spi_link.h"
 #include "spi/virtual_port_io.h"
+#include "test_texts.h"
 #include "windows/common/twips_layout.h"
 #include "windows/motor_interface/frm_motor_interface.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << text.toStdString();
-}
 
 struct MiMessage {
     QString Text;
@@ -110,9 +108,3 @@ class MiWindowTest : public ::testing::Test {
     int about_shown = 0;
     int defaults_notices = 0;
 };
-
-inline constexpr QRgb Blue_Text = 0x0000FF;
-inline constexpr QRgb Dark_Blue_Text = 0x000080;
-inline constexpr QRgb Red_Text = 0xFF0000;
-inline constexpr QRgb Dark_Red_Text = 0x800000;
-inline constexpr QRgb Black_Text = 0x000000;

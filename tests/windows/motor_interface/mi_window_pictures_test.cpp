@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Shown_Case {
+struct Mi_Shown_Case {
     const char* File;
     char Letter;
     const char* Version;
@@ -19,7 +19,7 @@ struct Shown_Case {
     // list does not hold, the widest clock type.
     bool Odd_Settings = false;
 };
-const Shown_Case Shown_Cases[] = {
+const Mi_Shown_Case Mi_Shown_Cases[] = {
     {"m_3_1", 'M', "3.1.05", MI_View::User},
     {"m_2_5", 'M', "2.5.00", MI_View::User},
     {"m_1_2", 'M', "1.2.00", MI_View::User},
@@ -33,7 +33,7 @@ const Shown_Case Shown_Cases[] = {
 
 class MiShownTest : public MiWindowTest {
   protected:
-    void Open_Case(const Shown_Case& c) {
+    void Open_Case(const Mi_Shown_Case& c) {
         state.Show_PWM_View = true;
         state.Factory_Mode = true;
         state.Show_Delay_Counts = c.Delay_Counts;
@@ -53,7 +53,7 @@ class MiShownTest : public MiWindowTest {
 };
 
 TEST_F(MiShownTest, NothingIsClippedOrOverlapsInTheDesignFontOrOneTwoPointsLarger) {
-    for (const Shown_Case& c : Shown_Cases) {
+    for (const Mi_Shown_Case& c : Mi_Shown_Cases) {
         for (const double larger : {0.0, 2.0}) {
             SCOPED_TRACE(std::string(c.File) + (larger > 0 ? ", 2 points larger" : ""));
             Open_Case(c);
@@ -73,7 +73,7 @@ TEST_F(MiShownTest, DISABLED_WritePictures) {
                             : qEnvironmentVariable("MI_PICTURE_DIR");
     QDir().mkpath(dir);
     for (const double larger : {0.0, 2.0}) {
-        for (const Shown_Case& c : Shown_Cases) {
+        for (const Mi_Shown_Case& c : Mi_Shown_Cases) {
             Open_Case(c);
             QString file = QString::fromLatin1(c.File);
             if (larger > 0) {

@@ -24,6 +24,7 @@
 #include "device_requests.h"
 #include "fake_clocks.h"
 #include "fake_serial_port.h"
+#include "mark_colours.h"
 #include "speed_control/sc_image.h"
 #include "speed_control_model.h"
 #include "spi/clock.h"
@@ -32,14 +33,10 @@
 #include "spi/serial_port.h"
 #include "spi/spi_link.h"
 #include "spi/virtual_port_io.h"
+#include "test_texts.h"
 #include "windows/common/control_kit.h"
 #include "windows/common/twips_layout.h"
 #include "windows/speed_control/frm_speed_control.h"
-
-// Texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << text.toStdString();
-}
 
 // No serial port: the tests use the parallel port.
 using NoSerialPort = ClosedSerialPort;
@@ -142,8 +139,3 @@ class ScWindowTest : public ::testing::Test {
     int defaults_notices = 0;
     int dirchg_notices = 0;
 };
-
-inline constexpr QRgb Blue_Text = 0x0000FF;
-inline constexpr QRgb Red_Text = 0xFF0000;
-inline constexpr QRgb Black_Text = 0x000000;
-inline constexpr QRgb Dark_Red_Text = 0x800000;

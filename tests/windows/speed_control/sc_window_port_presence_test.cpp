@@ -14,9 +14,9 @@ TEST_F(ScWindowTest, ABridgeThatComesBackIsReadAgainOnlyWhenNothingTypedCanBeLos
         const char* Typed;  // into txtVM before the bridge goes; nullptr: nothing
         bool Read_Again;
     };
-    for (const Case& c : {Case{"nothing typed", nullptr, true},
-                          Case{"a changed value", "15000", false},
-                          Case{"an empty box", "", false}}) {
+    for (const Case& c :
+         {Case{"nothing typed", nullptr, true}, Case{"a changed value", "15000", false},
+          Case{"an empty box", "", false}}) {
         SCOPED_TRACE(c.Name);
         Attach('U', "2.0");
         Use_Pre3_Settings();
