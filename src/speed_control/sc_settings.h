@@ -79,18 +79,28 @@ struct SC_Place {
     int Spin_Low = 0;  // its spinner's limits (Spin_High 0: no spinner)
     int Spin_High = 0;
     double Held_Default = 0.0;  // the held record's default for this firmware generation
+    // The field whose control takes the focus when Enter is pressed in this
+    // one (Count: Enter does not move the focus on its own).
+    SC_Field Enter_Next = SC_Field::Count;
 };
 
+// A drive type (1..4) as a bit of SC_Setting::Setup_Drives.
+constexpr int SC_Drive_Bit(int drive_type) {
+    return drive_type >= 0 && drive_type < 16 ? 1 << drive_type : 0;
+}
+
 struct SC_Setting {
-    SC_Field Field;
-    const char* Name;  // as the window captions it ("VM", "Input Clock")
-    SC_Kind Kind;
-    SC_Rule Rule;
-    SC_Track Track;
-    SC_Member Member;
-    const char* Setup_Key;  // nullptr: not in setup files
-    SC_Place Old;
-    SC_Place V3;
+    SC_Field Field = SC_Field::Count;
+    const char* Name = nullptr;  // as the window captions it ("VM", "Input Clock")
+    SC_Kind Kind = SC_Kind::None;
+    SC_Rule Rule = SC_Rule::Always;
+    SC_Track Track = SC_Track::None;
+    SC_Member Member{};
+    const char* Setup_Key = nullptr;  // nullptr: not in setup files
+    int Setup_Order = 0;              // its place among the setup file's keys (0: not written)
+    int Setup_Drives = 0;             // the drive types it is written for (0: every type)
+    SC_Place Old{};
+    SC_Place V3{};
     // Option groups read from the flags byte: the mask and the code of each
     // option (Flag_Mask 0: the option's index against the member, 0 or not).
     int Flag_Mask = 0;

@@ -1,6 +1,7 @@
 #include "speed_control/sc_setup_file.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 #include "core/shared_state.h"
@@ -20,6 +21,24 @@ using F = SC_Field;
 
 QString Key_Of(SC_Field field) {
     return QString::fromLatin1(SC_Setting_Of(field).Setup_Key);
+}
+
+// The fields the setup file keeps, in the order of their keys.
+std::vector<SC_Field> Setup_Fields() {
+    std::vector<const SC_Setting*> rows;
+    for (const SC_Setting& setting : SC_All_Settings()) {
+        if (setting.Setup_Order > 0) {
+            rows.push_back(&setting);
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](const SC_Setting* a, const SC_Setting* b) {
+        return a->Setup_Order < b->Setup_Order;
+    });
+    std::vector<SC_Field> fields;
+    for (const SC_Setting* row : rows) {
+        fields.push_back(row->Field);
+    }
+    return fields;
 }
 
 // The text a missing key loads: the held default of the layout.
@@ -165,21 +184,16 @@ QByteArray SC_Setup_Bytes(const SharedState& state, const SC_Image& image) {
     const auto put = [&file](SC_Field field, std::int64_t value) {
         file.Put(Section_Setup, Key_Of(field), QString::number(value));
     };
-    const auto put_held = [&](std::initializer_list<SC_Field> fields) {
-        for (SC_Field field : fields) {
-            put(field, static_cast<std::int64_t>(SC_Held_Value(image, field)));
+    // The rows give the keys' order the format fixes; the step setting is
+    // written for the drive types that have it.
+    for (SC_Field field : Setup_Fields()) {
+        const int drives = SC_Setting_Of(field).Setup_Drives;
+        if (drives != 0 && (drives & SC_Drive_Bit(state.SC_Drive_Type)) == 0) {
+            continue;
         }
-    };
-    // The key order the format fixes; DECL and InpMode come last.
-    put_held(
-        {F::Range, F::VI, F::VM, F::ACCL, F::MRC, F::MHC, F::DCLT, F::FullScale, F::Center, F::DB});
-    put(F::Drive_Type, state.SC_Drive_Type);
-    if (state.SC_Drive_Type == 2) {
-        put_held({F::MSEL});
-    } else if (state.SC_Drive_Type == 3 || state.SC_Drive_Type == 4) {
-        put_held({F::Half_Full});
+        put(field, field == F::Drive_Type ? state.SC_Drive_Type
+                                          : static_cast<std::int64_t>(SC_Held_Value(image, field)));
     }
-    put_held({F::DECL, F::Flags});
     return file.Bytes();
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
+#include <set>
 
 #include "core/shared_state.h"
 #include "locked_folder.h"
@@ -140,6 +141,27 @@ TEST(ScSetupFile, SavedFileOfAPre3Device) {
                                     "InpMode=133\r\n";
         EXPECT_EQ(SC_Setup_Bytes(Setup_State(2.1f, c.drive), Pre3_Image()), expected);
     }
+}
+
+// The rows give the file's keys and their order: a row with a place has a
+// key, no two rows share a place or a key, and only the step settings are
+// kept for some drive types alone.
+TEST(ScSetupFile, RowsGiveEachKeptFieldAKeyAndItsOwnPlace) {
+    std::set<int> places;
+    std::set<QString> keys;
+    for (const SC_Setting& setting : SC_All_Settings()) {
+        SCOPED_TRACE(setting.Name);
+        if (setting.Setup_Order == 0) {
+            EXPECT_EQ(setting.Setup_Drives, 0);
+            continue;
+        }
+        ASSERT_NE(setting.Setup_Key, nullptr);
+        EXPECT_TRUE(places.insert(setting.Setup_Order).second);
+        EXPECT_TRUE(keys.insert(QString::fromLatin1(setting.Setup_Key).toLower()).second);
+        const bool step = setting.Field == SC_Field::MSEL || setting.Field == SC_Field::Half_Full;
+        EXPECT_EQ(setting.Setup_Drives != 0, step);
+    }
+    EXPECT_EQ(places.size(), 15u);
 }
 
 TEST(ScSetupFile, OldLayoutRoundTrip) {

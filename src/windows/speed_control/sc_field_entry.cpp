@@ -215,48 +215,21 @@ void ScFieldEntry::Connect() {
     }
 }
 
-// Where Enter in a text box moves the focus.
+// Where Enter in a text box moves the focus: to the control of the field its
+// row names for the layout.
 void ScFieldEntry::Connect_Enter_Order() {
     ScControls& c = c_;
-    struct Next {
-        TextBox* box;
-        QWidget* next;
-    };
-    const Next text_boxes[] = {
-        {c.txtAD[0], c.txtAD[1]},
-        {c.txtAD[1], c.txtAD[2]},
-        {c.txtAD[2], c.txtMRC},
-        {c.txtMRC, c.txtMHC},
-        {c.txtMHC, c.txtRange},
-        {c.txtRange, c.txtAccl},
-        {c.txtAccl, c.txtVM},
-        {c.txtVM, c.txtVI},
-        {c.txtG7T_AD[0], c.txtG7T_AD[1]},
-        {c.txtG7T_AD[1], c.txtG7T_AD[2]},
-        {c.txtG7T_AD[2], c.optG7T_Sources[0]},
-        {c.txtG7T_VM, c.txtG7T_VI},
-        {c.txtG7T_VI, c.cboG7T_MSEL},
-        {c.txtG7T_ACCL, c.txtG7T_DECL},
-        {c.txtG7T_DECL, c.optG7T_Mtr1_Dir[0]},
-        {c.txtG7T_MRC, c.txtG7T_MHC},
-        {c.txtG7T_MHC, c.txtG7T_HCDT},
-        {c.txtG7T_HCDT, c.txtG7T_VM},
-        {c.txtG7T_Ratio, c.cboOutputClk},
-        {c.txtG7T_StepW, c.txtS_S_Debounce},
-        {c.txtS_S_Debounce, c.cboInputClk},
-        {c.txtPWM[0], c.txtPWM[1]},
-        {c.txtPWM[1], c.txtPWM[2]},
-        {c.txtPWM[2], c.txtPWM[3]},
-        {c.txtPWM[3], c.txtPWM[0]},
-        {c.txtRatio, c.txtTrigger},
-        {c.txtTrigger, c.txtTrigger},
-        {c.txtMaxStepPer, c.txtMaxEncPer},
-        {c.txtMaxEncPer, c.cboEncoder},
-    };
-    for (const Next& n : text_boxes) {
-        QWidget* next = n.next;
-        QObject::connect(n.box, &TextBox::Enter_Pressed, &w_,
-                         [next] { next->setFocus(Qt::TabFocusReason); });
+    for (const SC_Setting& setting : SC_All_Settings()) {
+        for (bool v3 : {false, true}) {
+            const SC_Field next_field = setting.In(v3).Enter_Next;
+            TextBox* box = c.Field(setting.Field, v3).Text;
+            if (next_field == SC_Field::Count || box == nullptr) {
+                continue;
+            }
+            QWidget* next = c.Field(next_field, v3).Widget();
+            QObject::connect(box, &TextBox::Enter_Pressed, &w_,
+                             [next] { next->setFocus(Qt::TabFocusReason); });
+        }
     }
     // Enter in VI goes on to the step setting of the drive type.
     QObject::connect(c.txtVI, &TextBox::Enter_Pressed, &w_, [this] {

@@ -6,6 +6,7 @@
 
 #include "mi_window_fixture.h"
 #include "motor_interface/mi_settings.h"
+#include "widget_names.h"
 #include "windows/common/setup_file_menu.h"
 
 namespace {
@@ -28,7 +29,11 @@ TEST_F(MiWindowTest, DesignControlsCaptionsAndTooltips) {
                              "mView_2", "mnuRecall", "mAbout"}) {
         Find<QAction>(name);
     }
-    // Every setting's row names a control the window has.
+    // No two widgets share a name; every setting's row names a control the
+    // window has.
+    const WidgetNames names = Widget_Names(*window);
+    EXPECT_EQ(names.Repeated, QStringList());
+    EXPECT_GT(names.Count, 40u);
     for (std::size_t i = 0; i < MI_Field_Count; ++i) {
         const MI_Setting& row = MI_Setting_Of(static_cast<MI_Field>(i));
         if (row.Kind != MI_Kind::Option) {

@@ -5,6 +5,7 @@
 
 #include "sc_window_fixture.h"
 #include "speed_control/sc_settings.h"
+#include "widget_names.h"
 
 namespace {
 
@@ -286,6 +287,34 @@ TEST_F(ScWindowTest, EveryDescriptionRowHasItsControl) {
                 EXPECT_EQ(control.Widget()->objectName(), name);
             }
         }
+    }
+}
+
+// No two widgets of the window share a name, in either layout: a caption or
+// control given an existing name would make the tests and the accessibility
+// tree find the wrong one. Each row's Enter target is a control of the same
+// layout.
+TEST_F(ScWindowTest, NamesAreUniqueAndEnterTargetsExist) {
+    for (const char* version : {"2.0", "3.1.05"}) {
+        SCOPED_TRACE(version);
+        Attach('U', version);
+        if (QString::fromLatin1(version).startsWith(u'2')) {
+            Use_Pre3_Settings();
+        }
+        Open();
+        const WidgetNames names = Widget_Names(*window);
+        EXPECT_EQ(names.Repeated, QStringList());
+        EXPECT_GT(names.Count, 100u);
+        const bool v3 = QString::fromLatin1(version).startsWith(u'3');
+        for (const SC_Setting& setting : SC_All_Settings()) {
+            const SC_Field next = setting.In(v3).Enter_Next;
+            if (next != SC_Field::Count) {
+                SCOPED_TRACE(setting.Name);
+                EXPECT_NE(window->Controls().Field(setting.Field, v3).Text, nullptr);
+                EXPECT_NE(window->Controls().Field(next, v3).Widget(), nullptr);
+            }
+        }
+        delete window.data();
     }
 }
 
