@@ -39,6 +39,9 @@ struct MI_Setting {
     int Factory = 0;                 // the factory value (PWM registers: by class)
     int Option_Values[2] = {0, 0};   // Option: the value of button 0 and of button 1
     const char* Tooltip = "";
+    // The field whose control takes the focus when Enter is pressed in this
+    // one's (Count: Enter does not move the focus).
+    MI_Field Enter_Next = MI_Field::Count;
 };
 
 const MI_Setting& MI_Setting_Of(MI_Field field);

@@ -8,6 +8,7 @@
 
 #include "core/shared_state.h"
 #include "motor_interface/mi_rules.h"
+#include "motor_interface/mi_settings.h"
 #include "windows/common/control_kit.h"
 #include "windows/motor_interface/frm_motor_interface.h"
 #include "windows/motor_interface/mi_controls.h"
@@ -58,31 +59,30 @@ void MiFieldEntry::Connect() {
 }
 
 void MiFieldEntry::Connect_Boxes() {
-    const auto check_on_change = [this](TextBox* box, MI_Field field) {
+    // Each number and register box: its check on every change, Enter to the
+    // field its row names; a register box takes hexadecimal digits only and
+    // shows two upper-case digits once it is left.
+    for (std::size_t i = 0; i < MI_Field_Count; ++i) {
+        const auto field = static_cast<MI_Field>(i);
+        const MI_Setting& row = MI_Setting_Of(field);
+        auto* box = qobject_cast<TextBox*>(c_.Marked[i]);
+        if ((row.Kind != MI_Kind::Number && row.Kind != MI_Kind::Hex) || box == nullptr) {
+            continue;
+        }
         QObject::connect(box, &QLineEdit::textChanged, &w_, [this, field] { Check(field); });
-    };
-    const auto enter_to = [this](TextBox* box, QWidget* next) {
-        QObject::connect(box, &TextBox::Enter_Pressed, &w_, [next] { next->setFocus(); });
-    };
-    check_on_change(c_.txtMRC, MI_Field::MRC);
-    check_on_change(c_.txtMHC, MI_Field::MHC);
-    check_on_change(c_.txtHCDT, MI_Field::HCDT);
-    enter_to(c_.txtMRC, c_.txtMHC);
-    enter_to(c_.txtMHC, c_.txtMRC);
-    enter_to(c_.txtHCDT, c_.txtMRC);
-
-    for (int i = 0; i < 4; ++i) {
-        TextBox* box = c_.txtPWM[i];
-        check_on_change(box, MI_PWM_Fields[i]);
-        enter_to(box, c_.txtPWM[(i + 1) % 4]);
-        box->Key_Filter = [](int key) { return key == 13 || Hex_Key(key); };
-        // On leaving: upper case, two digits.
-        QObject::connect(box, &TextBox::Lost_Focus, &w_, [box] {
-            const QString text = MI_Hex_Text(box->text());
-            if (text != box->text()) {
-                box->setText(text);
-            }
-        });
+        if (row.Enter_Next != MI_Field::Count) {
+            QWidget* next = c_.Marked[MI_Index(row.Enter_Next)];
+            QObject::connect(box, &TextBox::Enter_Pressed, &w_, [next] { next->setFocus(); });
+        }
+        if (row.Kind == MI_Kind::Hex) {
+            box->Key_Filter = [](int key) { return key == 13 || Hex_Key(key); };
+            QObject::connect(box, &TextBox::Lost_Focus, &w_, [box] {
+                const QString text = MI_Hex_Text(box->text());
+                if (text != box->text()) {
+                    box->setText(text);
+                }
+            });
+        }
     }
 
     QObject::connect(c_.mskUserID, &QLineEdit::textChanged, &w_,
@@ -105,7 +105,9 @@ void MiFieldEntry::Connect_Boxes() {
 void MiFieldEntry::Connect_Lists_And_Options() {
     QObject::connect(c_.cboMSEL, &QComboBox::activated, &w_, [this] { Check(MI_Field::MSEL); });
     QObject::connect(c_.cboCLKTYP, &QComboBox::activated, &w_, [this] { Check(MI_Field::CLKTYP); });
-    c_.cboMSEL->installEventFilter(new EnterMovesFocus(c_.txtMRC, c_.cboMSEL));
+    const MI_Field after_msel = MI_Setting_Of(MI_Field::MSEL).Enter_Next;
+    c_.cboMSEL->installEventFilter(
+        new EnterMovesFocus(c_.Marked[MI_Index(after_msel)], c_.cboMSEL));
     for (QRadioButton* option : {c_.optHalfFull[0], c_.optHalfFull[1]}) {
         QObject::connect(option, &QRadioButton::clicked, &w_, [this] { Check(MI_Field::HLFFUL); });
     }

@@ -142,6 +142,40 @@ TEST_F(MiWindowTest, EntryMarksKeysAndSet) {
     EXPECT_EQ(pwm->text(), "0A");
 }
 
+// Enter in a box or the microstep list moves the focus as the rows say:
+// between the currents, from the delay and the list back to the run current,
+// round the four PWM registers.
+TEST_F(MiWindowTest, EnterMovesTheFocus) {
+    struct Move {
+        const char* From;
+        const char* To;
+        bool PWM_View;
+    };
+    const Move moves[] = {
+        {"txtMRC", "txtMHC", false},    {"txtMHC", "txtMRC", false},
+        {"txtHCDT", "txtMRC", false},   {"cboMSEL", "txtMRC", false},
+        {"txtPWM_0", "txtPWM_1", true}, {"txtPWM_1", "txtPWM_2", true},
+        {"txtPWM_2", "txtPWM_3", true}, {"txtPWM_3", "txtPWM_0", true},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(std::string(m.From) + " -> " + m.To);
+        state.Show_PWM_View = true;
+        Attach('M', "3.1.05");
+        Open();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        if (m.PWM_View) {
+            window->mView_Click(2);
+        }
+        QWidget* from = Find(m.From);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), Find(m.To));
+        delete window.data();
+    }
+}
+
 // Enter in the user ID goes on to Set only with an entry that can be
 // written; otherwise the focus stays in the box (a Set disabled under the
 // focus would hand it on to Exit, and the next Space closed the editor).
