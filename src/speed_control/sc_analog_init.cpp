@@ -75,10 +75,6 @@ std::optional<SC_Analog_Init::Result_Counts> SC_Analog_Init::Result() const {
     return Result_Counts{avg + d, avg, cmax_ - cmin_};
 }
 
-std::array<int, 3> SC_Init_Label_Indexes(bool v3) {
-    return v3 ? std::array<int, 3>{14, 15, 16} : std::array<int, 3>{13, 12, 1};
-}
-
 SC_Field_Set SC_Init_Changed_Fields() {
     return SC_Fields({SC_Field::FullScale, SC_Field::Center});
 }

@@ -87,8 +87,6 @@ class SC_Analog_Init {
     int retries_ = Centre_Retries;
 };
 
-// The caption labels of FS, C and DB (lblSpeedControl index) in a layout.
-std::array<int, 3> SC_Init_Label_Indexes(bool v3);
 // The captions the labels show during an initialisation, and afterwards.
 inline constexpr std::array<const char*, 3> SC_Init_Sweep_Captions = {"MAX", "CTR", "MIN"};
 inline constexpr std::array<const char*, 3> SC_Init_End_Captions = {"FS", "C", "DB"};

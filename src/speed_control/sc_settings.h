@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <span>
 
@@ -68,6 +69,27 @@ struct SC_Member {
     QString SC_Image::*Text = nullptr;
 };
 
+// The frames of the editor that the window builds a setting's controls in
+// from its row: the old layout's settings frame and the version-3 views.
+enum class SC_Pane : std::uint8_t { None, Settings, Analog, Motion, IO, PWM, Anti_Stall };
+
+// Where a setting's control stands in a layout and the texts around it: the
+// window turns the pane's column and line into twips and builds caption,
+// control, spinner and unit there. Pane None: the window builds the control
+// itself (option groups, the lists in frames of their own, the check boxes).
+struct SC_Spot {
+    SC_Pane Pane = SC_Pane::None;
+    int Column = 0;
+    int Line = 0;
+    int Width = 0;                       // the control's width where it is not the column's
+    const char* Caption = nullptr;       // "VM:"; nullptr: none
+    const char* Unit = nullptr;          // "steps/sec"; nullptr: none
+    const char* Caption_Name = nullptr;  // the caption's name; nullptr: from the control's name
+    const char* Unit_Name = nullptr;     // the unit's name; nullptr: from the caption's name
+    bool Unit_Clickable = false;         // a click on the unit switches the field's unit
+    const QStringList& (*Items)() = nullptr;  // a list's items
+};
+
 // A setting in one layout.
 struct SC_Place {
     const char* Control = nullptr;  // control name; nullptr: not in this layout
@@ -82,6 +104,7 @@ struct SC_Place {
     // The field whose control takes the focus when Enter is pressed in this
     // one (Count: Enter does not move the focus on its own).
     SC_Field Enter_Next = SC_Field::Count;
+    SC_Spot Spot{};
 };
 
 // A drive type (1..4) as a bit of SC_Setting::Setup_Drives.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "speed_control/sc_settings.h"
 #include "speed_control/sc_tracking.h"
 #include "speed_control/sc_units.h"
 
@@ -147,8 +148,15 @@ TEST(ScAnalogInit, SweepShowsHighestCurrentAndLowest) {
 }
 
 TEST(ScAnalogInit, LabelsBitsAndTextsFollowTheLayout) {
-    EXPECT_EQ(SC_Init_Label_Indexes(false), (std::array<int, 3>{13, 12, 1}));
-    EXPECT_EQ(SC_Init_Label_Indexes(true), (std::array<int, 3>{14, 15, 16}));
+    // The captions the initialisation rewrites: labels 13, 12 and 1 in the
+    // old layout, 14, 15 and 16 in the version-3 layout.
+    const char* old_captions[] = {"lblSpeedControl_13", "lblSpeedControl_12", "lblSpeedControl_1"};
+    const char* v3_captions[] = {"lblSpeedControl_14", "lblSpeedControl_15", "lblSpeedControl_16"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const SC_Setting& row = SC_Setting_Of(SC_Analog_Fields[i]);
+        EXPECT_STREQ(row.Old.Spot.Caption_Name, old_captions[i]);
+        EXPECT_STREQ(row.V3.Spot.Caption_Name, v3_captions[i]);
+    }
     EXPECT_EQ(SC_Init_Changed_Fields(), SC_Fields({SC_Field::FullScale, SC_Field::Center}));
 
     const int volts[3] = {SC_Unit::Volts, SC_Unit::Volts, SC_Unit::Volts};

@@ -43,7 +43,6 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
     sc_build::Build_IO_And_PWM_Views(client, c_);
     sc_build::Build_Anti_Stall_View(client, c_);
     sc_build::Build_Common(client, c_);
-    sc_build::Map_Fields(client, c_);
     for (QWidget* frame : {static_cast<QWidget*>(c_.fraAnalog), static_cast<QWidget*>(c_.fraMotion),
                            static_cast<QWidget*>(c_.fraIO), static_cast<QWidget*>(c_.fraPWM),
                            static_cast<QWidget*>(c_.fraAntiStall)}) {

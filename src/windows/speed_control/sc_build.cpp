@@ -1,82 +1,95 @@
 #include "windows/speed_control/sc_build.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QRadioButton>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
 
-#include "speed_control/sc_settings.h"
-#include "windows/common/control_builders.h"
-#include "windows/common/control_kit.h"
 #include "windows/speed_control/sc_controls.h"
+#include "windows/speed_control/sc_geometry.h"
 
 namespace sc_build {
 
-UpDown* Spinner(QWidget* parent, const QString& name, TextBox* buddy, SC_Field field, bool v3) {
-    const SC_Place& place = SC_Setting_Of(field).In(v3);
-    return kit::Spinner(parent, name, buddy, place.Spin_Low, place.Spin_High);
+namespace {
+
+FieldControl Control_Of(SC_Kind kind) {
+    switch (kind) {
+        case SC_Kind::List_Number:
+        case SC_Kind::List_Index:
+            return FieldControl::List;
+        case SC_Kind::Typed_List:
+            return FieldControl::Typed_List;
+        case SC_Kind::Check:
+            return FieldControl::Check;
+        default:
+            return FieldControl::Text;
+    }
 }
 
-QLabel* Caption(QWidget* frame, ScControls& c, int index, const char* caption, int left, int top,
-                int width) {
-    QLabel* label = kit::Label(frame, kit::Indexed("lblSpeedControl", index),
-                               QString::fromLatin1(caption), left, top + 45, width);
-    c.lblSpeedControl[index] = label;
-    return label;
+QString Text_Of(const char* text) {
+    return text != nullptr ? QString::fromLatin1(text) : QString();
 }
 
-void Map_Fields(const QWidget* root, ScControls& c) {
-    for (const SC_Setting& setting : SC_All_Settings()) {
-        for (bool v3 : {false, true}) {
-            const SC_Place& place = setting.In(v3);
-            if (place.Control == nullptr) {
-                continue;
-            }
-            const QString name = QString::fromLatin1(place.Control);
-            ScFieldControl& control =
-                c.Fields[v3 ? 1 : 0][static_cast<std::size_t>(SC_Index(setting.Field))];
-            switch (setting.Kind) {
-                case SC_Kind::Option:
-                    for (int i = 0;; ++i) {
-                        auto* option =
-                            root->findChild<QRadioButton*>(kit::Indexed(place.Control, i));
-                        if (option == nullptr) {
-                            break;
-                        }
-                        control.Options.push_back(option);
-                    }
-                    break;
-                case SC_Kind::Check:
-                    control.Check = root->findChild<QCheckBox*>(name);
-                    break;
-                case SC_Kind::List_Number:
-                case SC_Kind::Typed_List:
-                case SC_Kind::List_Index:
-                    control.Combo = root->findChild<QComboBox*>(name);
-                    break;
-                default:
-                    control.Text = root->findChild<TextBox*>(name);
-                    break;
-            }
-            Q_ASSERT_X(control.Widget() != nullptr, "Map_Fields", place.Control);
-            if (place.Tooltip != nullptr && control.Widget() != nullptr) {
-                control.Widget()->setToolTip(QString::fromLatin1(place.Tooltip));
-            }
+const sc_geometry::PaneGrid& Grid_Of(SC_Pane pane) {
+    for (const sc_geometry::PaneGrid& grid : sc_geometry::Pane_Grids) {
+        if (grid.Pane == pane) {
+            return grid;
         }
     }
+    Q_UNREACHABLE();
+}
+
+BoundField Bound_From(const SC_Setting& setting, const SC_Place& place) {
+    const SC_Spot& spot = place.Spot;
+    const sc_geometry::PaneGrid& grid = Grid_Of(spot.Pane);
+    BoundField bound;
+    bound.Field = SC_Index(setting.Field);
+    bound.Control = Control_Of(setting.Kind);
+    bound.Name = Text_Of(place.Control);
+    bound.Caption = Text_Of(spot.Caption);
+    bound.Caption_Name = Text_Of(spot.Caption_Name);
+    bound.Unit = Text_Of(spot.Unit);
+    bound.Unit_Name = Text_Of(spot.Unit_Name);
+    bound.Unit_Clickable = spot.Unit_Clickable;
+    bound.Column = grid.Columns.at(static_cast<std::size_t>(spot.Column));
+    if (spot.Width != 0) {
+        bound.Column.Box_Width = spot.Width;
+    }
+    bound.Top = grid.Lines.at(static_cast<std::size_t>(spot.Line));
+    bound.Spin_Low = place.Spin_Low;
+    bound.Spin_High = place.Spin_High;
+    if (spot.Items != nullptr) {
+        bound.Items = spot.Items();
+    }
+    bound.Tooltip = Text_Of(place.Tooltip);
+    return bound;
+}
+
+}  // namespace
+
+void Bind_Pane(QWidget* frame, ScControls& c, SC_Pane pane, bool v3) {
+    std::vector<const SC_Setting*> rows;
+    for (const SC_Setting& setting : SC_All_Settings()) {
+        if (setting.In(v3).Spot.Pane == pane) {
+            rows.push_back(&setting);
+        }
+    }
+    // Built column by column, line by line: the order Tab follows.
+    std::stable_sort(rows.begin(), rows.end(), [v3](const SC_Setting* a, const SC_Setting* b) {
+        const SC_Spot& x = a->In(v3).Spot;
+        const SC_Spot& y = b->In(v3).Spot;
+        return x.Column != y.Column ? x.Column < y.Column : x.Line < y.Line;
+    });
+    for (const SC_Setting* setting : rows) {
+        c.Bound[v3 ? 1 : 0].Bind(frame, Bound_From(*setting, setting->In(v3)));
+    }
+}
+
+void Keep(ScControls& c, SC_Field field, bool v3, FieldControls controls) {
+    const char* tooltip = SC_Setting_Of(field).In(v3).Tooltip;
+    if (tooltip != nullptr && controls.Widget() != nullptr) {
+        controls.Widget()->setToolTip(QString::fromLatin1(tooltip));
+    }
+    c.Bound[v3 ? 1 : 0].Keep(SC_Index(field), std::move(controls));
 }
 
 }  // namespace sc_build
-
-QWidget* ScFieldControl::Widget() const {
-    if (Text != nullptr) {
-        return Text;
-    }
-    if (Combo != nullptr) {
-        return Combo;
-    }
-    if (Check != nullptr) {
-        return Check;
-    }
-    return Options.empty() ? nullptr : Options.front();
-}

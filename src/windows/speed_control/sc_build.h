@@ -2,20 +2,22 @@
 
 #include <QString>
 
-#include "speed_control/sc_fields.h"
+#include "speed_control/sc_settings.h"
+#include "windows/common/field_binder.h"
 
-class QLabel;
 class QWidget;
-class TextBox;
-class UpDown;
 struct ScControls;
 
 // The Speed Control editor's controls, built with the common factories
 // (windows/common/control_builders.h).
 namespace sc_build {
-// A spinner placed just right of its text box, with the limits of the
-// field's description row in the layout.
-UpDown* Spinner(QWidget* parent, const QString& name, TextBox* buddy, SC_Field field, bool v3);
+// Builds in frame the controls of every setting whose row places it in pane
+// for the layout (caption, control, spinner, unit), column by column and
+// line by line, and keeps them by field id.
+void Bind_Pane(QWidget* frame, ScControls& c, SC_Pane pane, bool v3);
+// Keeps the controls a builder made itself for a setting (an option group, a
+// list in a frame of its own, a check box) and gives them the row's tooltip.
+void Keep(ScControls& c, SC_Field field, bool v3, FieldControls controls);
 
 // The two layouts and the shared controls (one file each).
 void Build_Old_Layout(QWidget* parent, ScControls& c);
@@ -24,11 +26,4 @@ void Build_Motion_View(QWidget* parent, ScControls& c);
 void Build_IO_And_PWM_Views(QWidget* parent, ScControls& c);
 void Build_Anti_Stall_View(QWidget* parent, ScControls& c);
 void Build_Common(QWidget* parent, ScControls& c);
-// Caption label lblSpeedControl(index), beside a text box whose top is top.
-QLabel* Caption(QWidget* frame, ScControls& c, int index, const char* caption, int left, int top,
-                int width);
-
-// Fills ScControls::Fields from the description rows' control names and gives
-// each control its row's tooltip. Every named control must exist.
-void Map_Fields(const QWidget* root, ScControls& c);
 }  // namespace sc_build

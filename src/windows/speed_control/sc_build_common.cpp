@@ -25,6 +25,9 @@ void Build_Common(QWidget* parent, ScControls& c) {
                         UserID_Width, Fault_Height);
     c.mskUserID = Text(c.fraUserID, "mskUserID", 120, 255, 735);
     c.mskUserID->setMaxLength(3);
+    FieldControls user_id;
+    user_id.Text = c.mskUserID;
+    Keep(c, SC_Field::User_ID, true, user_id);
 
     const char* captions[] = {"&Defaults", "&Set", "E&xit"};
     for (int i = 0; i < 3; ++i) {

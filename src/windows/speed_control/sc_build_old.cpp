@@ -1,6 +1,7 @@
-// The old layout (firmware below 3.0): the settings frame and the option
-// frames below it. Option frames sit in columns at 120, 1515, 2910 and 4305
-// twips; the read cycle moves and hides them per device type.
+// The old layout (firmware below 3.0): the settings frame, whose boxes the
+// rows place, and the option frames below it. Option frames sit in columns
+// at 120, 1515, 2910 and 4305 twips; the read cycle moves and hides them per
+// device type.
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,36 +18,6 @@ namespace sc_build {
 using namespace kit;
 
 namespace {
-
-struct TextRow {
-    const char* name;
-    int label_index;
-    const char* caption;
-    int column;  // 0 analog, 1 currents and range, 2 motion
-    int row;
-};
-
-// Column x positions: caption label, text box; the spinner and the unit
-// label follow the text box.
-constexpr int Label_X[] = {240, 2640, 4980};
-constexpr int Label_W[] = {450, 720, 600};
-constexpr int Text_X[] = {690, 3360, 5580};
-constexpr int Text_W[] = {855, 675, 1035};
-constexpr int Row_Top[] = {480, 1080, 1680};
-
-const TextRow Rows[] = {
-    {"txtMRC", 2, "MRC:", 1, 0},   {"txtMHC", 3, "MHC:", 1, 1}, {"txtRange", 4, "Range:", 1, 2},
-    {"txtAccl", 5, "Accl:", 2, 0}, {"txtVM", 6, "VM:", 2, 1},   {"txtVI", 7, "VI:", 2, 2},
-};
-
-TextBox* Add_Row(QWidget* frame, ScControls& c, const char* name, int label_index,
-                 const char* caption, int column, int row) {
-    const int top = Row_Top[row];
-    c.lblSpeedControl[label_index] =
-        Label(frame, Indexed("lblSpeedControl", label_index), QString::fromLatin1(caption),
-              Label_X[column], top + 45, Label_W[column]);
-    return Text(frame, QString::fromLatin1(name), Text_X[column], top, Text_W[column]);
-}
 
 QGroupBox* Two_Options(QWidget* parent, const char* frame_name, const char* caption, int left,
                        int top, int height, const char* option_name,
@@ -78,42 +49,38 @@ void Build_Old_Layout(QWidget* parent, ScControls& c) {
               Frame_Width, Settings_Frame_Height);
     QWidget* frame = c.fraSpeedControl;
 
-    // The analog fields: caption labels 13, 12 and 1 (FS, C, DB).
-    const int analog_label[] = {13, 12, 1};
-    const char* analog_caption[] = {"FS:", "C:", "DB:"};
-    for (int i = 0; i < 3; ++i) {
-        c.txtAD[i] = Add_Row(frame, c, "", analog_label[i], analog_caption[i], 0, i);
-        c.txtAD[i]->setObjectName(Indexed("txtAD", i));
-        c.udcAD[i] = Spinner(frame, Indexed("udcAD", i), c.txtAD[i], SC_Analog_Fields[i], false);
-        c.lblUnits[i] = Unit_Label(frame, Indexed("lblUnits", i), "Cts",
-                                   Text_X[0] + Text_W[0] + 300, Row_Top[i] + 45, 600);
+    Bind_Pane(frame, c, SC_Pane::Settings, false);
+    const auto field = [&c](SC_Field id) -> const ScFieldControl& { return c.Field(id, false); };
+    for (std::size_t i = 0; i < 3; ++i) {
+        c.txtAD[i] = field(SC_Analog_Fields[i]).Text;
+        c.udcAD[i] = field(SC_Analog_Fields[i]).Spinner;
+        c.lblUnits[i] = static_cast<ClickLabel*>(field(SC_Analog_Fields[i]).Unit);
     }
-
-    TextBox** targets[] = {&c.txtMRC, &c.txtMHC, &c.txtRange, &c.txtAccl, &c.txtVM, &c.txtVI};
-    for (std::size_t i = 0; i < std::size(Rows); ++i) {
-        const TextRow& r = Rows[i];
-        *targets[i] = Add_Row(frame, c, r.name, r.label_index, r.caption, r.column, r.row);
-    }
-    c.udcMRC = Spinner(frame, "udcMRC", c.txtMRC, SC_Field::MRC, false);
-    c.udcMHC = Spinner(frame, "udcMHC", c.txtMHC, SC_Field::MHC, false);
-    c.udcRange = Spinner(frame, "udcRange", c.txtRange, SC_Field::Range, false);
-    for (int i = 0; i < 2; ++i) {
-        const int unit_left = Text_X[1] + Text_W[1] + 300;
-        c.lblSpeedControl[8 + i] =
-            Label(frame, Indexed("lblSpeedControl", 8 + i), "%", unit_left, Row_Top[i] + 45, 300);
-    }
+    c.txtMRC = field(SC_Field::MRC).Text;
+    c.txtMHC = field(SC_Field::MHC).Text;
+    c.txtRange = field(SC_Field::Range).Text;
+    c.txtAccl = field(SC_Field::ACCL).Text;
+    c.txtVM = field(SC_Field::VM).Text;
+    c.txtVI = field(SC_Field::VI).Text;
+    c.udcMRC = field(SC_Field::MRC).Spinner;
+    c.udcMHC = field(SC_Field::MHC).Spinner;
+    c.udcRange = field(SC_Field::Range).Spinner;
 
     // The mode choice is not shown by any firmware; its options stay hidden.
     for (int i = 0; i < 2; ++i) {
         c.optMode[i] = Option(frame, Indexed("optMode", i), QString(), 240 + 600 * i, 60, 480);
         c.optMode[i]->hide();
     }
+    Keep(c, SC_Field::Mode, false, FieldControls::Option_Group(c.optMode));
 
     // First row of option frames.
     const int top = Option_Row_Top;
     c.fraMSEL =
         Frame(parent, "fraMSEL", "MSEL:", Column_1, top, Option_Frame_Width, Option_Row_Height);
     c.cboMSEL = Combo(c.fraMSEL, "cboMSEL", 150, 390, 1035, SC_MSEL_List(), false);
+    FieldControls msel;
+    msel.Combo = c.cboMSEL;
+    Keep(c, SC_Field::MSEL, false, msel);
     c.fraHlf_Ful =
         Two_Options(parent, "fraHlf_Ful", "Drive Mode:", Column_1, top, Option_Row_Height,
                     "optFull_Half", c.optFull_Half, "Full Step", "Half Step", false);
@@ -137,6 +104,16 @@ void Build_Old_Layout(QWidget* parent, ScControls& c) {
     c.fraMotor2_Dir =
         Two_Options(parent, "fraMotor2_Dir", "Motor 2 Direction:", Motor2_Left, Motor_Row_Top,
                     Motor_Frame_Height, "optMtr2_Dir", c.optMtr2_Dir, "CW", "CCW", true);
+    const std::pair<SC_Field, const std::array<QRadioButton*, 2>*> groups[] = {
+        {SC_Field::Half_Full, &c.optFull_Half},
+        {SC_Field::DCLT, &c.optDCLT},
+        {SC_Field::Sources, &c.optSources},
+        {SC_Field::Mtr1_Dir, &c.optMtr1_Dir},
+        {SC_Field::Mtr2_Dir, &c.optMtr2_Dir}};
+    for (const auto& [id, buttons] : groups) {
+        Keep(c, id, false, FieldControls::Option_Group(*buttons));
+    }
+    Keep(c, SC_Field::Input_Mode, false, FieldControls::Option_Group(c.optChannel_1_Mode));
 }
 
 }  // namespace sc_build

@@ -2,10 +2,10 @@
 
 #include <QString>
 #include <array>
-#include <map>
 #include <vector>
 
 #include "speed_control/sc_fields.h"
+#include "windows/common/field_binder.h"
 
 class ClickLabel;
 class QAction;
@@ -20,16 +20,8 @@ class QTimer;
 class TextBox;
 class UpDown;
 
-// The control of one setting in one layout (one of them is set), found by the
-// control name of the setting's description row when the controls are built.
-struct ScFieldControl {
-    TextBox* Text = nullptr;
-    QComboBox* Combo = nullptr;
-    std::vector<QRadioButton*> Options;
-    QCheckBox* Check = nullptr;
-    // The widget that shows the field's mark; nullptr when the layout has none.
-    QWidget* Widget() const;
-};
+// The controls of one setting in one layout.
+using ScFieldControl = FieldControls;
 
 // Every control of the Speed Control editor, by its design name. Control
 // arrays are std::array indexed as designed (lblUnits 0..2 belong to the old
@@ -66,9 +58,6 @@ struct ScControls {
 
     // Unit labels of the analog fields: 0..2 old layout, 3..5 version 3.
     std::array<ClickLabel*, 6> lblUnits{};
-    // Caption labels by design index (FS 13, C 12, DB 1 in the old layout;
-    // FS 14, C 15, DB 16 in the version-3 layout).
-    std::map<int, QLabel*> lblSpeedControl;
 
     // Version-3 layout: the five views.
     QGroupBox* fraAnalog = nullptr;
@@ -149,9 +138,10 @@ struct ScControls {
 
     QTimer* Timer1 = nullptr;
 
-    // Each setting's control in the old (0) and version-3 (1) layout.
-    std::array<std::array<ScFieldControl, SC_Field_Count>, 2> Fields;
+    // Each setting's controls in the old (0) and version-3 (1) layout, built
+    // from the rows or kept as the builders made them.
+    std::array<FieldBinder, 2> Bound{FieldBinder(SC_Field_Count), FieldBinder(SC_Field_Count)};
     const ScFieldControl& Field(SC_Field field, bool v3) const {
-        return Fields[v3 ? 1 : 0][static_cast<std::size_t>(SC_Index(field))];
+        return Bound[v3 ? 1 : 0].At(SC_Index(field));
     }
 };

@@ -126,7 +126,6 @@ void frmSpeedControl::Apply_Entries(const SC_Entries& entries, int groups) {
 // One write of a setup-file load into the active layout's controls.
 void frmSpeedControl::Apply_Setup_Step(const SC_Setup_Step& step) {
     const ScControls& c = c_;
-    const ScFieldControl& control = c.Field(step.Field, V3());
     switch (step.What) {
         case SC_Setup_Step::Kind::Hide_Frame:
         case SC_Setup_Step::Kind::Show_Frame: {
@@ -137,7 +136,8 @@ void frmSpeedControl::Apply_Setup_Step(const SC_Setup_Step& step) {
         }
         case SC_Setup_Step::Kind::Flags:
             return;  // held by the controller
-        case SC_Setup_Step::Kind::Text:
+        case SC_Setup_Step::Kind::Text: {
+            const ScFieldControl& control = c.Field(step.Field, V3());
             for (int i = 0; i < 3; ++i) {
                 if (step.Field == SC_Analog_Fields[i]) {
                     fields_->Set_Analog_Count(i, step.Value);  // the file's count
@@ -156,7 +156,9 @@ void frmSpeedControl::Apply_Setup_Step(const SC_Setup_Step& step) {
                 }
             }
             return;
+        }
         case SC_Setup_Step::Kind::Option: {
+            const ScFieldControl& control = c.Field(step.Field, V3());
             if (step.Value < 0 || step.Value >= static_cast<int>(control.Options.size())) {
                 return;
             }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <array>
+
+#include "speed_control/sc_settings.h"
+#include "windows/common/field_binder.h"
+
 // Design geometry of the Speed Control editor, in twips.
 namespace sc_geometry {
 inline constexpr int Client_Width = 7200;
@@ -51,4 +56,30 @@ inline constexpr int Height_Sources_Fault_U = 5300;
 inline constexpr int Height_Sources_Fault_u = 4670;
 inline constexpr int Height_Sources = 4680;
 inline constexpr int Height_Plain = 3990;
+
+// The grids the settings stand on, per pane: where a column's caption, box
+// and unit stand, and the top of each line. A row's spot names a column and
+// a line of its pane.
+struct PaneGrid {
+    SC_Pane Pane;
+    std::array<FieldColumn, 3> Columns;
+    std::array<int, 5> Lines;
+};
+inline constexpr PaneGrid Pane_Grids[] = {
+    // The old layout's settings frame: analog fields, currents and range, motion.
+    {SC_Pane::Settings,
+     {{{240, 450, 690, 855, 1845, 600},
+       {2640, 720, 3360, 675, 4335, 300},
+       {4980, 600, 5580, 1035}}},
+     {480, 1080, 1680}},
+    {SC_Pane::Analog, {{{240, 450, 690, 1035, 2025, 600}}}, {480, 1080, 1680}},
+    {SC_Pane::Motion,
+     {{{240, 600, 840, 1200, 2100, 1080}, {3480, 720, 4200, 900, 5400, 720}}},
+     {360, 810, 1260, 1710}},
+    {SC_Pane::IO, {{{240, 1935, 2235, 900, 3435, 1200}}}, {420, 900, 1380, 1860, 2340}},
+    {SC_Pane::PWM, {{{240, 1200, 1440, 600, 2160, 600}}}, {480, 960, 1440, 1920}},
+    {SC_Pane::Anti_Stall,
+     {{{240, 1560, 1800, 720}, {3480, 1560, 5040, 1080, 6180, 660}}},
+     {420, 900, 1380}},
+};
 }  // namespace sc_geometry

@@ -39,11 +39,9 @@ void frmSpeedControl::Enable_Set_Button() {
 }
 
 void frmSpeedControl::Show_Analog_Captions(bool v3, const std::array<const char*, 3>& captions) {
-    const std::array<int, 3> labels = SC_Init_Label_Indexes(v3);
     for (std::size_t i = 0; i < 3; ++i) {
-        const auto found = c_.lblSpeedControl.find(labels[i]);
-        if (found != c_.lblSpeedControl.end() && found->second != nullptr) {
-            found->second->setText(QString::fromLatin1(captions[i]));
+        if (QLabel* caption = c_.Field(SC_Analog_Fields[i], v3).Caption) {
+            caption->setText(QString::fromLatin1(captions[i]));
         }
     }
 }
