@@ -91,7 +91,7 @@ MI_Frames MI_Frames_For(const MI_Drive& drive, MI_View view) {
         const MI_Field_Set carried = MI_Drive_Fields(drive);
         frames.User_ID = !h_class && (view == MI_View::Defaults || drive.V3());
         frames.MSEL = carried.test(MI_Index(MI_Field::MSEL));
-        frames.HCDT = carried.test(MI_Index(MI_Field::HCDT));
+        frames.Shown = carried;
         frames.Clock_Type = carried.test(MI_Index(MI_Field::CLKTYP));
         frames.Direction = MI_Direction_Shown(drive);
         if (drive.Old_M()) {

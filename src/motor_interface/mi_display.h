@@ -54,7 +54,8 @@ struct MI_Frames {
     bool Fault = false;
     bool Direction = false;
     bool MSEL = false;       // the "MSEL:" label and list (else the step-mode options)
-    bool HCDT = false;       // the delay time group
+    MI_Field_Set Shown;      // the fields whose controls show (a number box: with its caption,
+                             // spinner and unit): those the drive's parameter block carries
     int MSEL_Label_Top = 0;  // twips, inside the settings frame
     int MSEL_Top = 0;
     int Height = 2640;  // the window's height, twips

@@ -19,6 +19,22 @@ enum class MI_Kind : std::uint8_t {
     Text,    // the user ID
 };
 
+// The frames whose controls the window builds from the rows.
+enum class MI_Pane : std::uint8_t { None, Settings, PWM };
+
+// Where a setting's control stands and the texts around it: the window turns
+// the pane's column and line into twips and builds caption, control, spinner
+// (a number) and unit there. Pane None: the window builds the control itself.
+struct MI_Spot {
+    MI_Pane Pane = MI_Pane::None;
+    int Column = 0;
+    int Line = 0;
+    const char* Caption = nullptr;       // "MRC:"
+    const char* Unit = nullptr;          // "%"; nullptr: none
+    const char* Caption_Name = nullptr;  // the caption's name; nullptr: from the control's name
+    const char* Unit_Name = nullptr;     // the unit's name; nullptr: from the caption's name
+};
+
 // Where a setting belongs: the user parameters (the settings frame, a
 // parameter block of a reply), the PWM registers, the user ID.
 enum class MI_Block : std::uint8_t { User, PWM, Identity };
@@ -42,6 +58,7 @@ struct MI_Setting {
     // The field whose control takes the focus when Enter is pressed in this
     // one's (Count: Enter does not move the focus).
     MI_Field Enter_Next = MI_Field::Count;
+    MI_Spot Spot{};
 };
 
 const MI_Setting& MI_Setting_Of(MI_Field field);

@@ -96,7 +96,7 @@ TEST(MiDisplay, FramesAndWindowHeight) {
     const MI_Frames m20 = MI_Frames_For(Drive(C::M, 2.0f), MI_View::User);
     EXPECT_TRUE(m20.Fault);
     EXPECT_FALSE(m20.Clock_Type);
-    EXPECT_FALSE(m20.HCDT);
+    EXPECT_FALSE(m20.Shown.test(MI_Index(MI_Field::HCDT)));
     EXPECT_FALSE(m20.User_ID);
     EXPECT_FALSE(m20.Direction);
     EXPECT_EQ(m20.MSEL_Top, 525);
@@ -112,7 +112,7 @@ TEST(MiDisplay, FramesAndWindowHeight) {
     const MI_Frames m30 = MI_Frames_For(Drive(C::M, 3.0f), MI_View::User);
     EXPECT_TRUE(m30.User_ID);
     EXPECT_TRUE(m30.Clock_Type);
-    EXPECT_TRUE(m30.HCDT);
+    EXPECT_TRUE(m30.Shown.test(MI_Index(MI_Field::HCDT)));
     EXPECT_EQ(m30.MSEL_Top, 315);
     EXPECT_EQ(m30.Buttons_Top, 2070);
     EXPECT_EQ(m30.Status_Top, 2130);
@@ -120,7 +120,7 @@ TEST(MiDisplay, FramesAndWindowHeight) {
 
     const MI_Frames h20 = MI_Frames_For(Drive(C::H, 2.0f), MI_View::User);
     EXPECT_FALSE(h20.MSEL);
-    EXPECT_TRUE(h20.HCDT);
+    EXPECT_TRUE(h20.Shown.test(MI_Index(MI_Field::HCDT)));
     EXPECT_TRUE(h20.Direction);
     EXPECT_EQ(h20.Height, 2640);
 

@@ -48,7 +48,7 @@ TEST(MiRows, EveryDriveShowsAndWritesWhatItsBlockCarries) {
         const MI_Frames frames = MI_Frames_For(drive, MI_View::User);
         EXPECT_EQ(frames.MSEL, carried.test(MI_Index(F::MSEL)));
         EXPECT_EQ(!frames.MSEL, carried.test(MI_Index(F::HLFFUL)));
-        EXPECT_EQ(frames.HCDT, carried.test(MI_Index(F::HCDT)));
+        EXPECT_EQ(frames.Shown, carried);
         EXPECT_EQ(frames.Clock_Type, carried.test(MI_Index(F::CLKTYP)));
         MI_Field_Set written =
             MI_Written_Fields(MI_Write_Layout_Of(drive, MI_View::User, MI_Write_Command));

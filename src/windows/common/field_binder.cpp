@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "windows/common/control_builders.h"
 #include "windows/common/control_kit.h"
@@ -85,6 +86,17 @@ const FieldControls& FieldBinder::Bind(QWidget* frame, const BoundField& field) 
         controls.Widget()->setToolTip(field.Tooltip);
     }
     return controls;
+}
+
+void FieldBinder::Bind_In_Order(QWidget* frame, std::vector<BoundField> fields) {
+    std::stable_sort(fields.begin(), fields.end(), [](const BoundField& a, const BoundField& b) {
+        return a.Column.Caption_Left != b.Column.Caption_Left
+                   ? a.Column.Caption_Left < b.Column.Caption_Left
+                   : a.Top < b.Top;
+    });
+    for (const BoundField& field : fields) {
+        Bind(frame, field);
+    }
 }
 
 void FieldBinder::Keep(int field, FieldControls controls) {

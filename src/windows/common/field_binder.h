@@ -88,6 +88,9 @@ class FieldBinder {
 
     // Builds the field's caption, control, spinner and unit in frame.
     const FieldControls& Bind(QWidget* frame, const BoundField& field);
+    // Builds the fields column by column (by the caption's left edge), each
+    // column line by line: the order Tab follows.
+    void Bind_In_Order(QWidget* frame, std::vector<BoundField> fields);
     // Keeps controls the window built itself (option groups, special lists).
     void Keep(int field, FieldControls controls);
     // The field's controls; all nullptr where the layout has none.

@@ -21,25 +21,59 @@ using namespace mi_geometry;
 
 namespace {
 
-QString Tooltip(MI_Field field) {
-    return QString::fromLatin1(MI_Setting_Of(field).Tooltip);
+QString Text_Of(const char* text) {
+    return text != nullptr ? QString::fromLatin1(text) : QString();
 }
 
-// A number row of the settings frame: caption, text box, spinner, unit.
-TextBox* Number_Row(QGroupBox* frame, MiControls& c, MI_Field field, int label_index,
-                    const char* caption, int unit_index, const char* unit, int left, int top,
-                    int width, UpDown*& spinner) {
-    const MI_Setting& row = MI_Setting_Of(field);
-    c.lblMotor_Interface[label_index] = Label(frame, Indexed("lblMotor_Interface", label_index),
-                                              QString::fromLatin1(caption), left, top + 45, 600);
-    TextBox* box =
-        Text(frame, QString::fromLatin1(row.Control), left + 600, top, width, Tooltip(field));
-    spinner = Spinner(frame, QStringLiteral("udc") + QString::fromLatin1(row.Control + 3), box,
-                      row.Low, row.High);
-    c.lblMotorInterface[unit_index] =
-        Label(frame, Indexed("lblMotorInterface", unit_index), QString::fromLatin1(unit),
-              left + 600 + width + 300, top + 45, 360);
-    return box;
+QString Tooltip(MI_Field field) {
+    return Text_Of(MI_Setting_Of(field).Tooltip);
+}
+
+const PaneGrid& Grid_Of(MI_Pane pane) {
+    for (const PaneGrid& grid : Pane_Grids) {
+        if (grid.Pane == pane) {
+            return grid;
+        }
+    }
+    Q_UNREACHABLE();
+}
+
+// Builds, in frame, the controls of every setting whose row places it in
+// pane: caption, box, its spinner (a number) and unit.
+void Bind_Pane(QWidget* frame, MiControls& c, MI_Pane pane) {
+    std::vector<BoundField> fields;
+    for (std::size_t i = 0; i < MI_Field_Count; ++i) {
+        const MI_Setting& row = MI_Setting_Of(static_cast<MI_Field>(i));
+        const MI_Spot& spot = row.Spot;
+        if (spot.Pane != pane) {
+            continue;
+        }
+        const PaneGrid& grid = Grid_Of(pane);
+        BoundField field;
+        field.Field = static_cast<int>(i);
+        field.Name = Text_Of(row.Control);
+        field.Caption = Text_Of(spot.Caption);
+        field.Caption_Name = Text_Of(spot.Caption_Name);
+        field.Unit = Text_Of(spot.Unit);
+        field.Unit_Name = Text_Of(spot.Unit_Name);
+        field.Column = grid.Columns.at(static_cast<std::size_t>(spot.Column));
+        field.Top = grid.Lines.at(static_cast<std::size_t>(spot.Line));
+        if (row.Kind == MI_Kind::Number) {
+            field.Spin_Low = row.Low;
+            field.Spin_High = row.High;
+        }
+        field.Tooltip = Text_Of(row.Tooltip);
+        fields.push_back(field);
+    }
+    c.Bound.Bind_In_Order(frame, std::move(fields));
+}
+
+// Keeps a control the builder made itself.
+void Keep(MiControls& c, MI_Field field, TextBox* text, QComboBox* combo) {
+    FieldControls controls;
+    controls.Text = text;
+    controls.Combo = combo;
+    c.Bound.Keep(static_cast<int>(MI_Index(field)), controls);
 }
 
 void Build_Settings(QWidget* client, MiControls& c) {
@@ -49,13 +83,26 @@ void Build_Settings(QWidget* client, MiControls& c) {
     Set_Bold(c.fraMotorInterface, true);
     QGroupBox* f = c.fraMotorInterface;
 
-    c.txtMRC = Number_Row(f, c, MI_Field::MRC, 1, "MRC:", 3, "%", 120, 270, 495, c.udcMRC);
-    c.txtMHC = Number_Row(f, c, MI_Field::MHC, 2, "MHC:", 4, "%", 120, 645, 495, c.udcMHC);
-    c.txtHCDT =
-        Number_Row(f, c, MI_Field::HCDT, 3, "HCDT:", 0, "mS", Right_Column, 645, 675, c.udcHCDT);
+    Bind_Pane(f, c, MI_Pane::Settings);
+    const auto field = [&c](MI_Field id) -> const FieldControls& {
+        return c.Bound.At(static_cast<int>(MI_Index(id)));
+    };
+    c.txtMRC = field(MI_Field::MRC).Text;
+    c.udcMRC = field(MI_Field::MRC).Spinner;
+    c.txtMHC = field(MI_Field::MHC).Text;
+    c.udcMHC = field(MI_Field::MHC).Spinner;
+    c.txtHCDT = field(MI_Field::HCDT).Text;
+    c.udcHCDT = field(MI_Field::HCDT).Spinner;
+    c.lblMotor_Interface[1] = field(MI_Field::MRC).Caption;
+    c.lblMotor_Interface[2] = field(MI_Field::MHC).Caption;
+    c.lblMotor_Interface[3] = field(MI_Field::HCDT).Caption;
+    c.lblMotorInterface[3] = field(MI_Field::MRC).Unit;
+    c.lblMotorInterface[4] = field(MI_Field::MHC).Unit;
+    c.lblMotorInterface[0] = field(MI_Field::HCDT).Unit;
 
     c.lblMotor_Interface[0] = Label(f, "lblMotor_Interface_0", "MSEL:", Right_Column, 375, 600);
     c.cboMSEL = Combo(f, "cboMSEL", Right_Column + 600, 315, 975, {}, false);
+    Keep(c, MI_Field::MSEL, nullptr, c.cboMSEL);
     // H-class drives show the step mode where the others show microsteps.
     c.optHalfFull[0] = Option(f, "optHalfFull_0", "Half Step", Right_Column - 180, 300, 1200);
     c.optHalfFull[1] = Option(f, "optHalfFull_1", "Full Step", Right_Column + 1050, 300, 1200);
@@ -69,25 +116,23 @@ void Build_Settings(QWidget* client, MiControls& c) {
     c.optCW_CCW[0]->setToolTip("Direction Override - CW");
     c.optCW_CCW[1]->setToolTip("Direction Override - CCW");
 
+    // Until a read tells the drive: the currents only.
     for (QWidget* hidden :
          {static_cast<QWidget*>(c.lblMotor_Interface[0]), static_cast<QWidget*>(c.cboMSEL),
-          static_cast<QWidget*>(c.optHalfFull[0]), static_cast<QWidget*>(c.optHalfFull[1]),
-          static_cast<QWidget*>(c.lblMotor_Interface[3]), static_cast<QWidget*>(c.txtHCDT),
-          static_cast<QWidget*>(c.udcHCDT), static_cast<QWidget*>(c.lblMotorInterface[0])}) {
+          static_cast<QWidget*>(c.optHalfFull[0]), static_cast<QWidget*>(c.optHalfFull[1])}) {
         hidden->hide();
     }
+    field(MI_Field::HCDT).Set_Visible(false);
 }
 
 void Build_PWM(QWidget* client, MiControls& c) {
     c.fraPWM = Frame(client, "fraPWM", "PWM Settings:", Settings_Left, Settings_Top, Settings_Width,
                      Settings_Height);
-    const char* captions[] = {"PWMMSK:", "PWMPER:", "PWMSFRQ:", "PWMCTL:"};
-    for (int i = 0; i < 4; ++i) {
-        const int left = i < 2 ? 240 : Right_Column + 120;
-        const int top = i % 2 == 0 ? 360 : 780;
-        c.lblPWM[i] = Label(c.fraPWM, Indexed("lblPWM", i), QString::fromLatin1(captions[i]), left,
-                            top + 45, 990);
-        c.txtPWM[i] = Text(c.fraPWM, Indexed("txtPWM", i), left + 1020, top, 495);
+    Bind_Pane(c.fraPWM, c, MI_Pane::PWM);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const FieldControls& field = c.Bound.At(static_cast<int>(MI_Index(MI_PWM_Fields[i])));
+        c.lblPWM[i] = field.Caption;
+        c.txtPWM[i] = field.Text;
         c.txtPWM[i]->setMaxLength(3);
     }
     c.fraPWM->hide();
@@ -97,10 +142,12 @@ void Build_Row(QWidget* client, MiControls& c) {
     c.fraCLKTYP = Frame(client, "fraCLKTYP", "Clock Type:", 120, Row_Top, 1455, Row_Height);
     c.cboCLKTYP = Combo(c.fraCLKTYP, "cboCLKTYP", 90, 225, 1275,
                         {"Step/Dir", "Quadrature", "Up/Down"}, false);
+    Keep(c, MI_Field::CLKTYP, nullptr, c.cboCLKTYP);
 
     c.fraUserID = Frame(client, "fraUserID", "User ID:", 1635, Row_Top, 1095, Row_Height);
     c.mskUserID = Text(c.fraUserID, "mskUserID", 180, 225, 735, Tooltip(MI_Field::User_ID));
     c.mskUserID->setMaxLength(3);
+    Keep(c, MI_Field::User_ID, c.mskUserID, nullptr);
     // First a letter or digit, then any visible ASCII character.
     c.mskUserID->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[A-Za-z0-9][!-~]{0,2}")), c.mskUserID));
@@ -135,16 +182,6 @@ void Build_Buttons(QWidget* client, MiControls& c) {
     c.Label1->hide();
 }
 
-// Each field's control, found by the control name of its description row.
-void Map_Fields(QWidget* client, MiControls& c) {
-    for (std::size_t i = 0; i < MI_Field_Count; ++i) {
-        const MI_Setting& row = MI_Setting_Of(static_cast<MI_Field>(i));
-        if (row.Kind != MI_Kind::Option) {
-            c.Marked[i] = client->findChild<QWidget*>(QString::fromLatin1(row.Control));
-        }
-    }
-}
-
 }  // namespace
 
 void Build_Controls(QWidget* client, MiControls& c) {
@@ -152,7 +189,6 @@ void Build_Controls(QWidget* client, MiControls& c) {
     Build_PWM(client, c);
     Build_Row(client, c);
     Build_Buttons(client, c);
-    Map_Fields(client, c);
 }
 
 }  // namespace mi_build

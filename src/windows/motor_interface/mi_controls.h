@@ -3,6 +3,7 @@
 #include <array>
 
 #include "motor_interface/mi_fields.h"
+#include "windows/common/field_binder.h"
 
 class QAction;
 class QComboBox;
@@ -56,6 +57,11 @@ struct MiControls {
     QMenu* mnuHelp = nullptr;
     QAction* mAbout = nullptr;
 
-    // The control that shows a field's mark (the options show none).
-    std::array<QWidget*, MI_Field_Count> Marked{};
+    // Each setting's controls, built from its row or kept as the builder made
+    // them; the option groups are not kept: they show no mark.
+    FieldBinder Bound{MI_Field_Count};
+    // The control that shows a field's mark; nullptr for the option groups.
+    QWidget* Marked(MI_Field field) const {
+        return Bound.At(static_cast<int>(MI_Index(field))).Widget();
+    }
 };

@@ -65,13 +65,13 @@ void MiFieldEntry::Connect_Boxes() {
     for (std::size_t i = 0; i < MI_Field_Count; ++i) {
         const auto field = static_cast<MI_Field>(i);
         const MI_Setting& row = MI_Setting_Of(field);
-        auto* box = qobject_cast<TextBox*>(c_.Marked[i]);
+        TextBox* box = c_.Bound.At(static_cast<int>(i)).Text;
         if ((row.Kind != MI_Kind::Number && row.Kind != MI_Kind::Hex) || box == nullptr) {
             continue;
         }
         QObject::connect(box, &QLineEdit::textChanged, &w_, [this, field] { Check(field); });
         if (row.Enter_Next != MI_Field::Count) {
-            QWidget* next = c_.Marked[MI_Index(row.Enter_Next)];
+            QWidget* next = c_.Marked(row.Enter_Next);
             QObject::connect(box, &TextBox::Enter_Pressed, &w_, [next] { next->setFocus(); });
         }
         if (row.Kind == MI_Kind::Hex) {
@@ -106,8 +106,7 @@ void MiFieldEntry::Connect_Lists_And_Options() {
     QObject::connect(c_.cboMSEL, &QComboBox::activated, &w_, [this] { Check(MI_Field::MSEL); });
     QObject::connect(c_.cboCLKTYP, &QComboBox::activated, &w_, [this] { Check(MI_Field::CLKTYP); });
     const MI_Field after_msel = MI_Setting_Of(MI_Field::MSEL).Enter_Next;
-    c_.cboMSEL->installEventFilter(
-        new EnterMovesFocus(c_.Marked[MI_Index(after_msel)], c_.cboMSEL));
+    c_.cboMSEL->installEventFilter(new EnterMovesFocus(c_.Marked(after_msel), c_.cboMSEL));
     for (QRadioButton* option : {c_.optHalfFull[0], c_.optHalfFull[1]}) {
         QObject::connect(option, &QRadioButton::clicked, &w_, [this] { Check(MI_Field::HLFFUL); });
     }

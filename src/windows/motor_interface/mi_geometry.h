@@ -1,5 +1,10 @@
 #pragma once
 
+#include <array>
+
+#include "motor_interface/mi_settings.h"
+#include "windows/common/field_binder.h"
+
 // Design geometry of the Motor Interface editor, in twips.
 namespace mi_geometry {
 inline constexpr int Client_Width = 4980;
@@ -20,4 +25,21 @@ inline constexpr int Button_Width = 735;
 inline constexpr int Button_Height = 375;
 inline constexpr int Status_Left = 2505;
 inline constexpr int Status_Width = 2415;
+
+// The grids the settings stand on, per pane: where a column's caption, box
+// and unit stand, and the top of each line.
+struct PaneGrid {
+    MI_Pane Pane;
+    std::array<FieldColumn, 2> Columns;
+    std::array<int, 2> Lines;
+};
+inline constexpr PaneGrid Pane_Grids[] = {
+    {MI_Pane::Settings,
+     {{{120, 600, 720, 495, 1515, 360},
+       {Right_Column, 600, Right_Column + 600, 675, Right_Column + 1575, 360}}},
+     {270, 645}},
+    {MI_Pane::PWM,
+     {{{240, 990, 1260, 495}, {Right_Column + 120, 990, Right_Column + 1140, 495}}},
+     {360, 780}},
+};
 }  // namespace mi_geometry

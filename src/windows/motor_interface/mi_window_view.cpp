@@ -50,7 +50,7 @@ MI_Entries frmMotorInterface::Read_Entries() const {
                 entries.Text[i] = c_.cboMSEL->currentText();
                 break;
             default:
-                entries.Text[i] = static_cast<QLineEdit*>(c_.Marked[i])->text();
+                entries.Text[i] = c_.Bound.At(static_cast<int>(i)).Text->text();
                 break;
         }
     }
@@ -91,7 +91,7 @@ void frmMotorInterface::Show_Entries(const MI_Entries& entries, const MI_Field_S
                 break;
             }
             default: {
-                auto* box = static_cast<QLineEdit*>(c_.Marked[i]);
+                QLineEdit* box = c_.Bound.At(static_cast<int>(i)).Text;
                 const QSignalBlocker hold(box);
                 box->setText(entries.Text[i]);
                 break;
@@ -115,7 +115,7 @@ void frmMotorInterface::Show_MSEL_List(const MI_MSEL_Items& items) {
 }
 
 void frmMotorInterface::Show_Mark(MI_Field field, Field_Mark mark) {
-    ::Show_Mark(c_.Marked[MI_Index(field)], mark);
+    ::Show_Mark(c_.Marked(field), mark);
 }
 
 void frmMotorInterface::Show_Set_Button(const MI_Set_Button& button) {
@@ -177,10 +177,12 @@ void frmMotorInterface::Show_Image(const MI_Shown& shown) {
             twips::Set_Top(c_.lblMotor_Interface[0], f.MSEL_Label_Top);
             twips::Set_Top(c_.cboMSEL, f.MSEL_Top);
         }
-        for (QWidget* part :
-             {static_cast<QWidget*>(c_.lblMotor_Interface[3]), static_cast<QWidget*>(c_.txtHCDT),
-              static_cast<QWidget*>(c_.udcHCDT), static_cast<QWidget*>(c_.lblMotorInterface[0])}) {
-            part->setVisible(f.HCDT);
+        // A box the rows place shows, with its caption, spinner and unit,
+        // where the drive's parameter block carries its field.
+        for (std::size_t i = 0; i < MI_Field_Count; ++i) {
+            if (MI_Setting_Of(static_cast<MI_Field>(i)).Spot.Pane == MI_Pane::Settings) {
+                c_.Bound.At(static_cast<int>(i)).Set_Visible(f.Shown.test(i));
+            }
         }
     }
 

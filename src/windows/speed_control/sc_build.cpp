@@ -1,7 +1,6 @@
 #include "windows/speed_control/sc_build.h"
 
 #include <QWidget>
-#include <algorithm>
 #include <vector>
 
 #include "windows/speed_control/sc_controls.h"
@@ -67,21 +66,13 @@ BoundField Bound_From(const SC_Setting& setting, const SC_Place& place) {
 }  // namespace
 
 void Bind_Pane(QWidget* frame, ScControls& c, SC_Pane pane, bool v3) {
-    std::vector<const SC_Setting*> rows;
+    std::vector<BoundField> fields;
     for (const SC_Setting& setting : SC_All_Settings()) {
         if (setting.In(v3).Spot.Pane == pane) {
-            rows.push_back(&setting);
+            fields.push_back(Bound_From(setting, setting.In(v3)));
         }
     }
-    // Built column by column, line by line: the order Tab follows.
-    std::stable_sort(rows.begin(), rows.end(), [v3](const SC_Setting* a, const SC_Setting* b) {
-        const SC_Spot& x = a->In(v3).Spot;
-        const SC_Spot& y = b->In(v3).Spot;
-        return x.Column != y.Column ? x.Column < y.Column : x.Line < y.Line;
-    });
-    for (const SC_Setting* setting : rows) {
-        c.Bound[v3 ? 1 : 0].Bind(frame, Bound_From(*setting, setting->In(v3)));
-    }
+    c.Bound[v3 ? 1 : 0].Bind_In_Order(frame, std::move(fields));
 }
 
 void Keep(ScControls& c, SC_Field field, bool v3, FieldControls controls) {

@@ -37,7 +37,7 @@ TEST_F(MiWindowTest, DesignControlsCaptionsAndTooltips) {
     for (std::size_t i = 0; i < MI_Field_Count; ++i) {
         const MI_Setting& row = MI_Setting_Of(static_cast<MI_Field>(i));
         if (row.Kind != MI_Kind::Option) {
-            EXPECT_NE(window->Controls().Marked[i], nullptr) << row.Control;
+            EXPECT_NE(window->Controls().Marked(static_cast<MI_Field>(i)), nullptr) << row.Control;
         }
     }
     // Without a device: the design fields, "Disconnected" and its message.
