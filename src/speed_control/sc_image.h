@@ -12,7 +12,10 @@
 //   SC_Blocks   the View/Upgrade menu selections (PWM, anti-stall, upgrade).
 
 #include <QString>
+#include <array>
 #include <cstdint>
+
+#include "speed_control/sc_fields.h"
 
 // The settings image of the Speed Control. Fields a layout does not carry keep
 // their values; the defaults stand in the description rows.
@@ -37,10 +40,9 @@ struct SC_Image {
     std::int64_t HCDT{};  // ms (version 3)
     int Input_Clk{};      // 0 "Step - Dir", 1 "Quadrature", 2 "Step Up/Dn"
     int Output_Clk{};
-    int StepW{};        // units of 50 ns, 0 = square wave
-    float Ratio{};      // input step ratio, travels as Ratio x 1000
-    int SS_Debounce{};  // ms
-    QString User_ID;    // empty = the device holds no ID
+    int StepW{};      // units of 50 ns, 0 = square wave
+    float Ratio{};    // input step ratio, travels as Ratio x 1000
+    QString User_ID;  // empty = the device holds no ID
     int PWMMSK{};
     int PWMPER{};
     int PWMSFRQ{};
@@ -52,6 +54,9 @@ struct SC_Image {
     std::int64_t Max_Enc_Per{};
     int Reset_At_HCDT{};
     int Anti_Stall_Enable{};
+    // Settings no code reads by name are held by their field id (a row whose
+    // member is By_Id): a new setting needs no member of its own.
+    std::array<std::int64_t, SC_Field_Count> By_Field{};
 };
 
 // Bits of SC_Image::Flags.

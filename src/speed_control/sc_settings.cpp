@@ -26,6 +26,10 @@ constexpr SC_Member Real(float SC_Image::*member) {
 constexpr SC_Member Text(QString SC_Image::*member) {
     return {nullptr, nullptr, nullptr, member};
 }
+// Held by the field id (SC_Image::By_Field).
+constexpr SC_Member By_Id() {
+    return {nullptr, nullptr, nullptr, nullptr, true};
+}
 constexpr SC_Member Nowhere{};
 constexpr SC_Place Absent{};
 
@@ -553,7 +557,7 @@ constexpr std::array<SC_Setting, SC_Field_Count> Settings = {{
      .Kind = K::Number,
      .Rule = R::In_Range,
      .Track = T::Coloured,
-     .Member = Small(&SC_Image::SS_Debounce),
+     .Member = By_Id(),
      .V3 = {.Control = "txtS_S_Debounce",
             .Group = G::V3_Full,
             .Default = "0",
@@ -856,6 +860,9 @@ double SC_Held_Value(const SC_Image& image, SC_Field field) {
     if (m.Text != nullptr) {
         return SC_Pack_Chars(image.*m.Text);
     }
+    if (m.By_Field) {
+        return static_cast<double>(image.By_Field[static_cast<std::size_t>(SC_Index(field))]);
+    }
     return 0.0;
 }
 
@@ -892,6 +899,8 @@ void SC_Put_Held(SC_Image& image, SC_Field field, double value) {
         image.*m.Real = Held_As<float>(value);
     } else if (m.Text != nullptr) {
         image.*m.Text = SC_Unpack_Chars(value);
+    } else if (m.By_Field) {
+        image.By_Field[static_cast<std::size_t>(SC_Index(field))] = Held_As<std::int64_t>(value);
     }
 }
 

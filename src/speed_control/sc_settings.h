@@ -67,6 +67,7 @@ struct SC_Member {
     std::int64_t SC_Image::*Large = nullptr;
     float SC_Image::*Real = nullptr;
     QString SC_Image::*Text = nullptr;
+    bool By_Field = false;  // held in SC_Image::By_Field, as a whole number
 };
 
 // The frames of the editor that the window builds a setting's controls in

@@ -212,7 +212,8 @@ SC_Image SC_Shown_Image(const SC_Entries& entries, bool v3, const SC_Image& held
     SC_Image image = held;
     const SC_Field_Set fields = SC_Setup_Fields();
     for (const SC_Setting& setting : SC_All_Settings()) {
-        const bool held_whole = setting.Member.Small != nullptr || setting.Member.Large != nullptr;
+        const bool held_whole = setting.Member.Small != nullptr ||
+                                setting.Member.Large != nullptr || setting.Member.By_Field;
         if (!SC_Has(fields, setting.Field) || setting.In(v3).Control == nullptr || !held_whole) {
             continue;
         }

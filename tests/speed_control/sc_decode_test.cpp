@@ -82,7 +82,7 @@ TEST(ScDecode, Version3FullImage) {
     EXPECT_EQ(image.Output_Clk, 2);
     EXPECT_EQ(image.StepW, 10);
     EXPECT_EQ(image.Ratio, 1.5f);
-    EXPECT_EQ(image.SS_Debounce, 7);
+    EXPECT_EQ(SC_Held_Value(image, SC_Field::SS_Debounce), 7);
     EXPECT_EQ(reply.Fault_Code, 0x22);
 }
 
