@@ -27,17 +27,18 @@ inline constexpr int Status_Left = 2505;
 inline constexpr int Status_Width = 2415;
 
 // The grids the settings stand on, per pane: where a column's caption, box
-// and unit stand, and the top of each line.
+// and unit stand, and the top of each line (in the settings frame the
+// direction options take line 2 of the first column).
 struct PaneGrid {
     MI_Pane Pane;
     std::array<FieldColumn, 2> Columns;
-    std::array<int, 2> Lines;
+    std::array<int, 3> Lines;
 };
 inline constexpr PaneGrid Pane_Grids[] = {
     {MI_Pane::Settings,
      {{{120, 600, 720, 495, 1515, 360},
        {Right_Column, 600, Right_Column + 600, 675, Right_Column + 1575, 360}}},
-     {270, 645}},
+     {270, 645, 1005}},
     {MI_Pane::PWM,
      {{{240, 990, 1260, 495}, {Right_Column + 120, 990, Right_Column + 1140, 495}}},
      {360, 780}},
