@@ -74,7 +74,7 @@ frmSpeedControl::frmSpeedControl(SharedState& state, SpiLink& link, SC_Image& im
 
     dialogs_ = Standard_Editor_Dialogs(this, state_);
 
-    fields_ = new ScFieldEntry(*this, state_, c_);
+    fields_ = new ScFieldEntry(*this, *this, controller_, analog_init_, state_, c_);
     Connect_Commands();
     fields_->Connect();
 }

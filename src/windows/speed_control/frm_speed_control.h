@@ -15,6 +15,7 @@
 #include "windows/common/editor_dialogs.h"
 #include "windows/common/editor_window.h"
 #include "windows/speed_control/sc_controls.h"
+#include "windows/speed_control/sc_field_host.h"
 
 class QCloseEvent;
 class QTimer;
@@ -28,7 +29,10 @@ struct SharedState;
 // ScAnalogInitController's; the window shows what they tell it through
 // ScView and ScAnalogInitView. The held records (SC_Image, SC_Held) belong to the
 // application and outlive the window.
-class frmSpeedControl : public EditorWindow, private ScView, private ScAnalogInitView {
+class frmSpeedControl : public EditorWindow,
+                        private ScView,
+                        private ScAnalogInitView,
+                        private ScFieldHost {
     Q_OBJECT
   public:
     // unlock_code: the boot-loader unlock code of SPI_Hardware.Ini [Upgrade],
@@ -84,7 +88,6 @@ class frmSpeedControl : public EditorWindow, private ScView, private ScAnalogIni
     void Apply_Entries(const SC_Entries& entries, int groups);
 
     const ScControls& Controls() const { return c_; }
-    ScControls& Controls() { return c_; }
     const SC_Masks& Masks() const { return controller_.Masks(); }
     const SC_Blocks& Blocks() const { return controller_.Blocks(); }
     int SC_View() const { return controller_.View(); }
@@ -138,6 +141,11 @@ class frmSpeedControl : public EditorWindow, private ScView, private ScAnalogIni
     void Show_Analog_Count(bool v3, int field, std::int64_t count, const QString& text,
                            bool check) override;
     void Check_Field(SC_Field field) override;
+
+    // ScFieldHost: where the field entry's verdicts go.
+    void Track_Field_Verdict(SC_Field field, bool valid, const SC_Entries* entries) override {
+        SC_Track_Field(field, valid, entries);
+    }
 
     void Build_Menus();
     void Build_File_Menu();

@@ -10,19 +10,29 @@
 
 #include "core/shared_state.h"
 #include "core/text_value.h"
+#include "speed_control/sc_analog_init_controller.h"
+#include "speed_control/sc_controller.h"
 #include "speed_control/sc_encoder.h"
 #include "speed_control/sc_field_rules.h"
 #include "speed_control/sc_settings.h"
 #include "speed_control/sc_tracking.h"
 #include "speed_control/sc_units.h"
 #include "windows/common/control_kit.h"
-#include "windows/speed_control/frm_speed_control.h"
+#include "windows/speed_control/sc_controls.h"
+#include "windows/speed_control/sc_field_host.h"
 
-ScFieldEntry::ScFieldEntry(frmSpeedControl& window, const SharedState& state, ScControls& controls)
-    : w_(window), state_(state), c_(controls) {}
+ScFieldEntry::ScFieldEntry(QObject& context, ScFieldHost& host, ScController& controller,
+                           const ScAnalogInitController& analog_init, const SharedState& state,
+                           ScControls& controls)
+    : w_(context),
+      host_(host),
+      controller_(controller),
+      analog_init_(analog_init),
+      state_(state),
+      c_(controls) {}
 
 bool ScFieldEntry::V3() const {
-    return w_.V3();
+    return controller_.V3();
 }
 
 sc_rules::Context ScFieldEntry::Rule_Context() const {
@@ -31,12 +41,12 @@ sc_rules::Context ScFieldEntry::Rule_Context() const {
     context.Drive_Type = state_.SC_Drive_Type;
     context.VI_VM_Min = vi_vm_min_;
     context.VI_VM_Max = vi_vm_max_;
-    context.Encoder_Ratio = w_.Controller().Encoder_Ratio();
+    context.Encoder_Ratio = controller_.Encoder_Ratio();
     return context;
 }
 
 void ScFieldEntry::Track(SC_Field field, bool valid, const SC_Entries* entries) {
-    w_.SC_Track_Field(field, valid, entries);
+    host_.Track_Field_Verdict(field, valid, entries);
 }
 
 void ScFieldEntry::Check(SC_Field field) {
@@ -61,7 +71,7 @@ void ScFieldEntry::Run_Check(SC_Field field, bool with_effects, const SC_Entries
     // typed. The User ID box has its own check.
     if (control.Text != nullptr && control.Text->text().trimmed().isEmpty() &&
         setting.Kind != SC_Kind::Chars) {
-        if (setting.Rule != SC_Rule::Analog || !w_.Analog_Init().Live_Readings()) {
+        if (setting.Rule != SC_Rule::Analog || !analog_init_.Live_Readings()) {
             Track(field, false, entries);
         }
         return;
@@ -71,7 +81,7 @@ void ScFieldEntry::Run_Check(SC_Field field, bool with_effects, const SC_Entries
         case SC_Field::Center:
         case SC_Field::DB:
             // The boxes show live readings while an initialisation runs.
-            if (w_.Analog_Init().Live_Readings()) {
+            if (analog_init_.Live_Readings()) {
                 return;
             }
             break;
@@ -89,7 +99,7 @@ void ScFieldEntry::Run_Check(SC_Field field, bool with_effects, const SC_Entries
         case SC_Field::EM_ME:
             // EM_ME follows the encoder ratio; a click puts it back.
             if (with_effects) {
-                control.Check->setChecked(!(w_.Controller().Encoder_Ratio() < 1.0f));
+                control.Check->setChecked(!(controller_.Encoder_Ratio() < 1.0f));
             }
             return;
         default:
@@ -98,7 +108,7 @@ void ScFieldEntry::Run_Check(SC_Field field, bool with_effects, const SC_Entries
     if (entries != nullptr) {
         Track(field, sc_rules::Field_Valid(field, v3, *entries, Rule_Context()), entries);
     } else {
-        const SC_Entries read = w_.Read_Entries();
+        const SC_Entries read = host_.Read_Entries();
         Track(field, sc_rules::Field_Valid(field, v3, read, Rule_Context()), &read);
     }
 }
@@ -106,7 +116,7 @@ void ScFieldEntry::Run_Check(SC_Field field, bool with_effects, const SC_Entries
 // The checks change no control's contents, so the controls are read once.
 void ScFieldEntry::Check_All(int groups) {
     const bool v3 = V3();
-    const SC_Entries entries = w_.Read_Entries();
+    const SC_Entries entries = host_.Read_Entries();
     for (const SC_Setting& setting : SC_All_Settings()) {
         if ((setting.In(v3).Group & groups) != 0) {
             Run_Check(setting.Field, false, &entries);
@@ -265,8 +275,8 @@ void ScFieldEntry::Range_Change() {
 // The line count goes into the held image even when the microstep box is
 // empty; the ratio and the fields it sets then stay as they are.
 void ScFieldEntry::Encoder_Change() {
-    const auto shown = w_.Controller().Encoder_Changed(c_.cboEncoder->currentText(),
-                                                       c_.cboG7T_MSEL->currentText());
+    const auto shown =
+        controller_.Encoder_Changed(c_.cboEncoder->currentText(), c_.cboG7T_MSEL->currentText());
     if (!shown) {
         return;
     }
@@ -287,7 +297,7 @@ void ScFieldEntry::Period_Lost_Focus(int index) {
 
 bool ScFieldEntry::UserID_Leave_Check() {
     if (sc_rules::UserID_Invalid_On_Leave(c_.mskUserID->text(), state_.Factory_Mode,
-                                          w_.Controller().Device_User_ID())) {
+                                          controller_.Device_User_ID())) {
         Track(SC_Field::User_ID, false);
         return false;
     }
@@ -296,12 +306,12 @@ bool ScFieldEntry::UserID_Leave_Check() {
 
 void ScFieldEntry::lblUnits_Click(int index) {
     const int field = Analog_Label_Field(index);
-    const int mode = w_.Read_Entries().Index(SC_Field::Input_Mode, V3());
+    const int mode = host_.Read_Entries().Index(SC_Field::Input_Mode, V3());
     Show_Analog_Field(field, Analog_Label_Click(analog_unit_[field], mode));
 }
 
 void ScFieldEntry::Show_Analog_Field(int field, int new_code) {
-    SC_Entries entries = w_.Read_Entries();
+    SC_Entries entries = host_.Read_Entries();
     const SC_Analog_Display shown = SC_Show_Analog_Field(entries, V3(), field, new_code);
     analog_unit_[field] = shown.Unit_Code;
     analog_count_[field] = entries.Analog_Count[field];
@@ -322,7 +332,7 @@ void ScFieldEntry::Set_Analog_Units_To_Counts() {
 // A spinner of an analog field steps one count from the field's count, in
 // the field's unit.
 void ScFieldEntry::Step_Analog(int field, int delta) {
-    const SC_Entries entries = w_.Read_Entries();
+    const SC_Entries entries = host_.Read_Entries();
     UpDown* spinner = V3() ? c_.udcG7T_AD[field] : c_.udcAD[field];
     const std::int64_t counts = std::clamp<std::int64_t>(
         SC_Analog_Counts(entries, V3(), field) + delta, spinner->Min(), spinner->Max());

@@ -7,8 +7,11 @@
 #include "speed_control/sc_field_rules.h"
 #include "speed_control/sc_fields.h"
 
-class frmSpeedControl;
+class QObject;
 class QWidget;
+class ScAnalogInitController;
+class ScController;
+class ScFieldHost;
 class TextBox;
 struct ScControls;
 struct SharedState;
@@ -19,8 +22,12 @@ struct SharedState;
 // tracking; Enter moves the focus on.
 class ScFieldEntry {
   public:
-    // state: the switches and the device the checks depend on.
-    ScFieldEntry(frmSpeedControl& window, const SharedState& state, ScControls& controls);
+    // host: the window the controls are on (context: the QObject their
+    // connections live with); state: the switches and the device the checks
+    // depend on.
+    ScFieldEntry(QObject& context, ScFieldHost& host, ScController& controller,
+                 const ScAnalogInitController& analog_init, const SharedState& state,
+                 ScControls& controls);
 
     void Connect();
 
@@ -69,7 +76,10 @@ class ScFieldEntry {
     sc_rules::Context Rule_Context() const;
     bool V3() const;
 
-    frmSpeedControl& w_;
+    QObject& w_;
+    ScFieldHost& host_;
+    ScController& controller_;
+    const ScAnalogInitController& analog_init_;
     const SharedState& state_;
     ScControls& c_;
     int analog_unit_[3] = {1, 1, 1};
