@@ -3,13 +3,44 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+#include <set>
+#include <tuple>
 
 #include "mi_window_fixture.h"
 #include "motor_interface/mi_settings.h"
 #include "widget_names.h"
 #include "windows/common/setup_file_menu.h"
+#include "windows/motor_interface/mi_geometry.h"
 
 namespace {
+
+// The rows' spots: each names a column and a line of its pane's grid, no two
+// settings stand on one spot, the user parameters stand in the settings
+// frame and the PWM registers in theirs; only numbers and registers are
+// placed (lists and options have frames of their own).
+TEST(MiRowsSpots, SpotsStandOnTheirPanesGridOnceAndInTheirBlocksFrame) {
+    std::set<std::tuple<MI_Pane, int, int>> taken;
+    for (std::size_t i = 0; i < MI_Field_Count; ++i) {
+        const MI_Setting& row = MI_Setting_Of(static_cast<MI_Field>(i));
+        const MI_Spot& spot = row.Spot;
+        if (spot.Pane == MI_Pane::None) {
+            continue;
+        }
+        SCOPED_TRACE(row.Name);
+        EXPECT_TRUE(row.Kind == MI_Kind::Number || row.Kind == MI_Kind::Hex);
+        EXPECT_TRUE(taken.insert({spot.Pane, spot.Column, spot.Line}).second);
+        const mi_geometry::PaneGrid* grid = nullptr;
+        for (const mi_geometry::PaneGrid& g : mi_geometry::Pane_Grids) {
+            grid = g.Pane == spot.Pane ? &g : grid;
+        }
+        ASSERT_NE(grid, nullptr);
+        ASSERT_LT(spot.Column, 2);
+        ASSERT_LT(spot.Line, 3);
+        EXPECT_GT(grid->Columns[static_cast<std::size_t>(spot.Column)].Box_Width, 0);
+        EXPECT_TRUE(spot.Line == 0 || grid->Lines[static_cast<std::size_t>(spot.Line)] > 0);
+        EXPECT_EQ(spot.Pane, row.Block == MI_Block::PWM ? MI_Pane::PWM : MI_Pane::Settings);
+    }
+}
 
 TEST_F(MiWindowTest, DesignControlsCaptionsAndTooltips) {
     Open();

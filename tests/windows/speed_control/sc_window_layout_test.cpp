@@ -2,10 +2,13 @@
 // captions and values.
 #include <QMenu>
 #include <QTimer>
+#include <set>
+#include <tuple>
 
 #include "sc_window_fixture.h"
 #include "speed_control/sc_settings.h"
 #include "widget_names.h"
+#include "windows/speed_control/sc_geometry.h"
 
 namespace {
 
@@ -315,6 +318,60 @@ TEST_F(ScWindowTest, NamesAreUniqueAndEnterTargetsExist) {
             }
         }
         delete window.data();
+    }
+}
+
+// The rows' spots: each names a column and a line of its pane's grid, no two
+// settings of a layout stand on one spot, and a setting stands in the pane
+// whose read refills it (the old layout's settings frame, a version-3 view).
+TEST(ScRows, SpotsStandOnTheirPanesGridOnceAndWhereTheirReadShows) {
+    const auto grid_of = [](SC_Pane pane) -> const sc_geometry::PaneGrid* {
+        for (const sc_geometry::PaneGrid& grid : sc_geometry::Pane_Grids) {
+            if (grid.Pane == pane) {
+                return &grid;
+            }
+        }
+        return nullptr;
+    };
+    for (bool v3 : {false, true}) {
+        std::set<std::tuple<SC_Pane, int, int>> taken;
+        for (const SC_Setting& setting : SC_All_Settings()) {
+            const SC_Place& place = setting.In(v3);
+            const SC_Spot& spot = place.Spot;
+            if (spot.Pane == SC_Pane::None) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(setting.Name) + (v3 ? ", version 3" : ", old layout"));
+            EXPECT_NE(place.Control, nullptr);
+            EXPECT_TRUE(taken.insert({spot.Pane, spot.Column, spot.Line}).second);
+            const sc_geometry::PaneGrid* grid = grid_of(spot.Pane);
+            ASSERT_NE(grid, nullptr);
+            ASSERT_LT(spot.Column, 3);
+            ASSERT_LT(spot.Line, 5);
+            EXPECT_GT(grid->Columns[static_cast<std::size_t>(spot.Column)].Box_Width, 0);
+            EXPECT_TRUE(spot.Line == 0 || grid->Lines[static_cast<std::size_t>(spot.Line)] > 0);
+            const bool list = setting.Kind == SC_Kind::List_Number ||
+                              setting.Kind == SC_Kind::List_Index ||
+                              setting.Kind == SC_Kind::Typed_List;
+            EXPECT_EQ(spot.Items != nullptr, list);
+            switch (place.Group) {
+                case SC_Group::Old:
+                    EXPECT_EQ(spot.Pane, SC_Pane::Settings);
+                    break;
+                case SC_Group::V3_Full:
+                    EXPECT_TRUE(spot.Pane == SC_Pane::Analog || spot.Pane == SC_Pane::Motion ||
+                                spot.Pane == SC_Pane::IO);
+                    break;
+                case SC_Group::PWM:
+                    EXPECT_EQ(spot.Pane, SC_Pane::PWM);
+                    break;
+                case SC_Group::Anti_Stall:
+                    EXPECT_EQ(spot.Pane, SC_Pane::Anti_Stall);
+                    break;
+                default:
+                    ADD_FAILURE() << "a spot for group " << place.Group;
+            }
+        }
     }
 }
 
