@@ -107,21 +107,32 @@ const FieldControls& FieldBinder::At(int field) const {
     return fields_.at(static_cast<std::size_t>(field));
 }
 
-void FieldBinder::Connect_Texts(QObject* context, const std::function<void(int field)>& changed,
-                                const std::function<void(int field)>& entered) const {
+void FieldBinder::Connect(QObject* context, ListSignal lists,
+                          const std::function<void(int field)>& changed,
+                          const std::function<void(int field)>& entered) const {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        TextBox* box = fields_[i].Text;
-        if (box == nullptr) {
-            continue;
-        }
+        const FieldControls& controls = fields_[i];
         const int field = static_cast<int>(i);
-        if (changed) {
-            QObject::connect(box, &QLineEdit::textChanged, context,
-                             [changed, field] { changed(field); });
-        }
-        if (entered) {
+        const auto report = [changed, field] { changed(field); };
+        if (TextBox* box = controls.Text) {
+            QObject::connect(box, &QLineEdit::textChanged, context, report);
             QObject::connect(box, &TextBox::Enter_Pressed, context,
                              [entered, field] { entered(field); });
+        } else if (QComboBox* combo = controls.Combo) {
+            if (combo->isEditable() || lists == ListSignal::User_Choice) {
+                QObject::connect(combo, &QComboBox::activated, context, report);
+            } else {
+                QObject::connect(combo, &QComboBox::currentIndexChanged, context, report);
+            }
+        } else if (QCheckBox* check = controls.Check) {
+            QObject::connect(check, &QCheckBox::toggled, context, report);
+        }
+        for (QRadioButton* option : controls.Options) {
+            QObject::connect(option, &QRadioButton::toggled, context, [report](bool on) {
+                if (on) {
+                    report();
+                }
+            });
         }
     }
 }

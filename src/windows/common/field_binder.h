@@ -54,6 +54,11 @@ struct FieldColumn {
     int Unit_Width = 0;
 };
 
+// When a list reports a change: at every change of its choice (also one the
+// window makes), or only when the user picks an item. A list the user may
+// type into reports when an item is picked either way.
+enum class ListSignal : std::uint8_t { Any_Change, User_Choice };
+
 enum class FieldControl : std::uint8_t {
     Text,        // a text box
     List,        // a drop-down list
@@ -97,10 +102,12 @@ class FieldBinder {
     const FieldControls& At(int field) const;
     std::size_t Size() const { return fields_.size(); }
 
-    // Wires every kept text box: changed(field) on each change of its text,
-    // entered(field) when Enter is pressed in it.
-    void Connect_Texts(QObject* context, const std::function<void(int field)>& changed,
-                       const std::function<void(int field)>& entered) const;
+    // Wires every kept control by its kind: changed(field) when a text box's
+    // text changes, a list reports (lists), a check box is ticked or cleared
+    // or an option is selected; entered(field) when Enter is pressed in a text
+    // box. context: the object the connections live with.
+    void Connect(QObject* context, ListSignal lists, const std::function<void(int field)>& changed,
+                 const std::function<void(int field)>& entered) const;
 
     // The caption's name a field gets when its row names none.
     static QString Caption_Name_For(const QString& control_name);

@@ -55,7 +55,7 @@ frmMotorInterface::frmMotorInterface(SharedState& state, SpiLink& link, MI_Recor
 
     dialogs_ = Standard_Editor_Dialogs(this, state_);
 
-    fields_ = new MiFieldEntry(*this, state_, c_);
+    fields_ = new MiFieldEntry(*this, *this, controller_, state_, c_);
     Connect_Commands();
     fields_->Connect();
 }

@@ -2,7 +2,9 @@
 
 #include "motor_interface/mi_fields.h"
 
-class frmMotorInterface;
+class MiController;
+class MiView;
+class QObject;
 struct MiControls;
 struct SharedState;
 
@@ -11,7 +13,10 @@ struct SharedState;
 // two digits on leaving, and the user ID's check on leaving.
 class MiFieldEntry {
   public:
-    MiFieldEntry(frmMotorInterface& window, const SharedState& state, MiControls& controls);
+    // context: the window the controls' connections live with; view: what
+    // the entry reads of it (the entries, whether it is closing).
+    MiFieldEntry(QObject& context, const MiView& view, MiController& controller,
+                 const SharedState& state, MiControls& controls);
 
     void Connect();
     // Runs a field's change check (a box whose text is empty runs none).
@@ -21,7 +26,9 @@ class MiFieldEntry {
     void Connect_Boxes();
     void Connect_Lists_And_Options();
 
-    frmMotorInterface& w_;
+    QObject& w_;
+    const MiView& view_;
+    MiController& controller_;
     const SharedState& state_;
     MiControls& c_;
 };

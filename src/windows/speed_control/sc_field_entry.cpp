@@ -136,51 +136,38 @@ void ScFieldEntry::Changed(SC_Field field, bool v3) {
     }
 }
 
-void ScFieldEntry::Connect_Field(SC_Field field, bool v3) {
-    const ScFieldControl& control = c_.Field(field, v3);
-    if (control.Text != nullptr) {
-        QObject::connect(control.Text, &QLineEdit::textChanged, &w_,
-                         [this, field, v3](const QString&) { Changed(field, v3); });
-    } else if (QComboBox* combo = control.Combo) {
-        if (combo->isEditable()) {
-            // A typed line count reports when chosen; every edit recomputes
-            // the ratio.
-            QObject::connect(combo, &QComboBox::activated, &w_,
-                             [this, field, v3] { Changed(field, v3); });
-            QObject::connect(combo, &QComboBox::editTextChanged, &w_, [this] { Encoder_Change(); });
-        } else {
-            QObject::connect(combo, &QComboBox::currentIndexChanged, &w_,
-                             [this, field, v3] { Changed(field, v3); });
-        }
-    } else if (control.Check != nullptr) {
-        QObject::connect(control.Check, &QCheckBox::toggled, &w_,
-                         [this, field, v3] { Changed(field, v3); });
-    }
-    for (QRadioButton* option : control.Options) {
-        QObject::connect(option, &QRadioButton::toggled, &w_, [this, field, v3](bool on) {
-            if (!on) {
-                return;
-            }
-            if (field == SC_Field::Input_Mode && v3 == V3()) {
-                // The lower limit of C follows the mode, so the fields are
-                // checked again even when their texts stay the same.
-                for (int i = 0; i < 3; ++i) {
-                    Show_Analog_Field(i, analog_unit_[i]);
-                    Check(SC_Analog_Fields[i]);
-                }
-            }
-            Changed(field, v3);
-        });
+// Enter in a text box moves the focus to the control of the field its row
+// names for the layout.
+void ScFieldEntry::Entered(SC_Field field, bool v3) {
+    const SC_Field next = SC_Setting_Of(field).In(v3).Enter_Next;
+    if (next != SC_Field::Count) {
+        c_.Field(next, v3).Widget()->setFocus(Qt::TabFocusReason);
     }
 }
 
 void ScFieldEntry::Connect() {
     using namespace sc_rules;
-    for (const SC_Setting& setting : SC_All_Settings()) {
-        for (bool v3 : {false, true}) {
-            Connect_Field(setting.Field, v3);
+    for (bool v3 : {false, true}) {
+        // Connected before the mode's own check: the lower limit of C follows
+        // the mode, so the analog fields are checked again even when their
+        // texts stay the same.
+        for (QRadioButton* option : c_.Field(SC_Field::Input_Mode, v3).Options) {
+            QObject::connect(option, &QRadioButton::toggled, &w_, [this, v3](bool on) {
+                if (on && v3 == V3()) {
+                    for (int i = 0; i < 3; ++i) {
+                        Show_Analog_Field(i, analog_unit_[i]);
+                        Check(SC_Analog_Fields[i]);
+                    }
+                }
+            });
         }
+        c_.Bound[v3 ? 1 : 0].Connect(
+            &w_, ListSignal::Any_Change,
+            [this, v3](int field) { Changed(static_cast<SC_Field>(field), v3); },
+            [this, v3](int field) { Entered(static_cast<SC_Field>(field), v3); });
     }
+    // A typed line count reports when chosen; every edit recomputes the ratio.
+    QObject::connect(c_.cboEncoder, &QComboBox::editTextChanged, &w_, [this] { Encoder_Change(); });
     for (int field = 0; field < 3; ++field) {
         for (UpDown* spinner : {c_.udcAD[field], c_.udcG7T_AD[field]}) {
             spinner->Step = [this, field](int delta) { Step_Analog(field, delta); };
@@ -214,7 +201,7 @@ void ScFieldEntry::Connect() {
         }
     });
 
-    Connect_Enter_Order();
+    Connect_Old_VI_Enter();
     for (int i = 0; i < 6; ++i) {
         QObject::connect(c_.lblUnits[i], &ClickLabel::Clicked, &w_,
                          [this, i] { lblUnits_Click(i); });
@@ -225,23 +212,9 @@ void ScFieldEntry::Connect() {
     }
 }
 
-// Where Enter in a text box moves the focus: to the control of the field its
-// row names for the layout.
-void ScFieldEntry::Connect_Enter_Order() {
+// Enter in the old layout's VI goes on to the step setting of the drive type.
+void ScFieldEntry::Connect_Old_VI_Enter() {
     ScControls& c = c_;
-    for (const SC_Setting& setting : SC_All_Settings()) {
-        for (bool v3 : {false, true}) {
-            const SC_Field next_field = setting.In(v3).Enter_Next;
-            TextBox* box = c.Field(setting.Field, v3).Text;
-            if (next_field == SC_Field::Count || box == nullptr) {
-                continue;
-            }
-            QWidget* next = c.Field(next_field, v3).Widget();
-            QObject::connect(box, &TextBox::Enter_Pressed, &w_,
-                             [next] { next->setFocus(Qt::TabFocusReason); });
-        }
-    }
-    // Enter in VI goes on to the step setting of the drive type.
     QObject::connect(c.txtVI, &TextBox::Enter_Pressed, &w_, [this] {
         const int type = state_.SC_Drive_Type;
         QWidget* next = type == 2                  ? static_cast<QWidget*>(c_.cboMSEL)

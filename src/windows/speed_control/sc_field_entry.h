@@ -63,8 +63,8 @@ class ScFieldEntry {
     // microstep and encoder boxes recompute the encoder ratio).
     // entries: the controls' contents when the caller has just read them.
     void Run_Check(SC_Field field, bool with_effects, const SC_Entries* entries = nullptr);
-    void Connect_Field(SC_Field field, bool v3);
-    void Connect_Enter_Order();
+    void Entered(SC_Field field, bool v3);
+    void Connect_Old_VI_Enter();
     void Track(SC_Field field, bool valid, const SC_Entries* entries = nullptr);
     void Range_Change();
     void Encoder_Change();
