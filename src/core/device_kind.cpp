@@ -19,3 +19,17 @@ DeviceKind Device_Kind_Of(int letter) {
             return DeviceKind::None;
     }
 }
+
+QString Device_Kind_Name(DeviceKind kind) {
+    switch (kind) {
+        case DeviceKind::Motor_Interface:
+            return QStringLiteral("Motor Interface");
+        case DeviceKind::Speed_Control:
+            return QStringLiteral("Speed Control");
+        case DeviceKind::Boot_Loader:
+            return QStringLiteral("UPGRADE");
+        case DeviceKind::None:
+            break;
+    }
+    return QStringLiteral("Unknown");
+}

@@ -5,8 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/device_kind.h"
 #include "core/shared_state.h"
-#include "windows/common/device_window_factory.h"
+#include "windows/common/device_window_context.h"
+#include "windows/common/main_window_return.h"
 
 PlaceholderWindow::PlaceholderWindow(const DeviceWindowContext& context)
     : QWidget(context.Main_Window, Qt::Window),

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "windows/common/device_window_factory.h"
+#include "windows/common/main_window_return.h"
 #include "windows/motor_interface/frm_motor_interface.h"
 
 QWidget* Open_Motor_Interface_Window(const DeviceWindowContext& context, MI_Records& records) {

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "windows/common/device_window_factory.h"
+#include "windows/common/main_window_return.h"
 #include "windows/speed_control/frm_speed_control.h"
 
 QWidget* Open_Speed_Control_Window(const DeviceWindowContext& context, SC_Image& image,

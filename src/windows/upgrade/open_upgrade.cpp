@@ -4,6 +4,7 @@
 
 #include "core/shared_state.h"
 #include "windows/common/device_window_factory.h"
+#include "windows/common/main_window_return.h"
 #include "windows/upgrade/frm_upgrade.h"
 
 QWidget* Open_Upgrade_Window(const DeviceWindowContext& context, const HardwareIni& hardware,
