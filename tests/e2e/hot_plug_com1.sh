@@ -32,7 +32,9 @@ run() {
   pty="$(sed -n 's/^COM1=//p' "$dir/SPI_Hardware.Ini" | tr -d '\r')"
   sed -i "s|^COM1=.*|COM1=$dir/bridge|" "$dir/SPI_Hardware.Ini"
   if [ "$watch" = off ]; then printf '[Setup]\nWatchPorts=0\n' >"$dir/SPI_Interface.Ini"; fi
-  (sleep 2 && ln -s "$pty" "$dir/bridge" && date +%s.%N >"$dir/plugged") &
+  # The time is taken just before the link appears: the program may find it
+  # and trace its first transaction before a stamp taken after it.
+  (sleep 2 && date +%s.%N >"$dir/plugged" && ln -s "$pty" "$dir/bridge") &
   (cd "$dir" && QT_QPA_PLATFORM=offscreen SPI_INTERFACE_EXIT_AFTER_MS=7000 \
     timeout 30 "$program" --trace "$dir/trace.jsonl" >"$dir/status" 2>"$dir/err")
 }
@@ -51,7 +53,9 @@ plugged = float(sys.argv[2])
 assert lines, "no transaction traced"
 assert all(l["port"].startswith("COM1 ") and l["port"].endswith("/bridge") for l in lines), lines
 first = datetime.datetime.fromisoformat(lines[0]["time"].replace("Z", "+00:00")).timestamp()
-assert plugged <= first <= plugged + 2.0, (plugged, first)
+# The trace gives milliseconds: a transaction in the same millisecond as the
+# stamp reads up to 1 ms earlier.
+assert plugged - 0.001 <= first <= plugged + 2.0, (plugged, first)
 assert lines[0]["request"] == "40 " + " ".join(["ff"] * 10), lines[0]
 assert lines[0]["outcome"] == "answered", lines[0]
 assert not any(int(l["request"].split()[0], 16) >= 0x80 for l in lines), "a write went out"
