@@ -21,21 +21,8 @@ using namespace mi_geometry;
 
 namespace {
 
-QString Text_Of(const char* text) {
-    return text != nullptr ? QString::fromLatin1(text) : QString();
-}
-
 QString Tooltip(MI_Field field) {
-    return Text_Of(MI_Setting_Of(field).Tooltip);
-}
-
-const PaneGrid& Grid_Of(MI_Pane pane) {
-    for (const PaneGrid& grid : Pane_Grids) {
-        if (grid.Pane == pane) {
-            return grid;
-        }
-    }
-    Q_UNREACHABLE();
+    return Row_Text(MI_Setting_Of(field).Tooltip);
 }
 
 // Builds, in frame, the controls of every setting whose row places it in
@@ -48,21 +35,19 @@ void Bind_Pane(QWidget* frame, MiControls& c, MI_Pane pane) {
         if (spot.Pane != pane) {
             continue;
         }
-        const PaneGrid& grid = Grid_Of(pane);
         BoundField field;
         field.Field = static_cast<int>(i);
-        field.Name = Text_Of(row.Control);
-        field.Caption = Text_Of(spot.Caption);
-        field.Caption_Name = Text_Of(spot.Caption_Name);
-        field.Unit = Text_Of(spot.Unit);
-        field.Unit_Name = Text_Of(spot.Unit_Name);
-        field.Column = grid.Columns.at(static_cast<std::size_t>(spot.Column));
-        field.Top = grid.Lines.at(static_cast<std::size_t>(spot.Line));
+        field.Name = Row_Text(row.Control);
+        field.Caption = Row_Text(spot.Caption);
+        field.Caption_Name = Row_Text(spot.Caption_Name);
+        field.Unit = Row_Text(spot.Unit);
+        field.Unit_Name = Row_Text(spot.Unit_Name);
+        Place_On_Grid(field, Pane_Grids, pane, spot.Column, spot.Line);
         if (row.Kind == MI_Kind::Number) {
             field.Spin_Low = row.Low;
             field.Spin_High = row.High;
         }
-        field.Tooltip = Text_Of(row.Tooltip);
+        field.Tooltip = Row_Text(row.Tooltip);
         fields.push_back(field);
     }
     c.Bound.Bind_In_Order(frame, std::move(fields));

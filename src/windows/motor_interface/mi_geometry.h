@@ -3,7 +3,7 @@
 #include <array>
 
 #include "motor_interface/mi_settings.h"
-#include "windows/common/field_binder.h"
+#include "windows/common/row_placement.h"
 
 // Design geometry of the Motor Interface editor, in twips.
 namespace mi_geometry {
@@ -26,14 +26,9 @@ inline constexpr int Button_Height = 375;
 inline constexpr int Status_Left = 2505;
 inline constexpr int Status_Width = 2415;
 
-// The grids the settings stand on, per pane: where a column's caption, box
-// and unit stand, and the top of each line (in the settings frame the
+// The grids the settings stand on, per pane (in the settings frame the
 // direction options take line 2 of the first column).
-struct PaneGrid {
-    MI_Pane Pane;
-    std::array<FieldColumn, 2> Columns;
-    std::array<int, 3> Lines;
-};
+using PaneGrid = ::PaneGrid<MI_Pane>;
 inline constexpr PaneGrid Pane_Grids[] = {
     {MI_Pane::Settings,
      {{{120, 600, 720, 495, 1515, 360},

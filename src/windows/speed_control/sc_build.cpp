@@ -24,42 +24,24 @@ FieldControl Control_Of(SC_Kind kind) {
     }
 }
 
-QString Text_Of(const char* text) {
-    return text != nullptr ? QString::fromLatin1(text) : QString();
-}
-
-const sc_geometry::PaneGrid& Grid_Of(SC_Pane pane) {
-    for (const sc_geometry::PaneGrid& grid : sc_geometry::Pane_Grids) {
-        if (grid.Pane == pane) {
-            return grid;
-        }
-    }
-    Q_UNREACHABLE();
-}
-
 BoundField Bound_From(const SC_Setting& setting, const SC_Place& place) {
     const SC_Spot& spot = place.Spot;
-    const sc_geometry::PaneGrid& grid = Grid_Of(spot.Pane);
     BoundField bound;
     bound.Field = SC_Index(setting.Field);
     bound.Control = Control_Of(setting.Kind);
-    bound.Name = Text_Of(place.Control);
-    bound.Caption = Text_Of(spot.Caption);
-    bound.Caption_Name = Text_Of(spot.Caption_Name);
-    bound.Unit = Text_Of(spot.Unit);
-    bound.Unit_Name = Text_Of(spot.Unit_Name);
+    bound.Name = Row_Text(place.Control);
+    bound.Caption = Row_Text(spot.Caption);
+    bound.Caption_Name = Row_Text(spot.Caption_Name);
+    bound.Unit = Row_Text(spot.Unit);
+    bound.Unit_Name = Row_Text(spot.Unit_Name);
     bound.Unit_Clickable = spot.Unit_Clickable;
-    bound.Column = grid.Columns.at(static_cast<std::size_t>(spot.Column));
-    if (spot.Width != 0) {
-        bound.Column.Box_Width = spot.Width;
-    }
-    bound.Top = grid.Lines.at(static_cast<std::size_t>(spot.Line));
+    Place_On_Grid(bound, sc_geometry::Pane_Grids, spot.Pane, spot.Column, spot.Line, spot.Width);
     bound.Spin_Low = place.Spin_Low;
     bound.Spin_High = place.Spin_High;
     if (spot.Items != nullptr) {
         bound.Items = spot.Items();
     }
-    bound.Tooltip = Text_Of(place.Tooltip);
+    bound.Tooltip = Row_Text(place.Tooltip);
     return bound;
 }
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "speed_control/sc_settings.h"
-#include "windows/common/field_binder.h"
+#include "windows/common/row_placement.h"
 
 // Design geometry of the Speed Control editor, in twips.
 namespace sc_geometry {
@@ -57,14 +57,8 @@ inline constexpr int Height_Sources_Fault_u = 4670;
 inline constexpr int Height_Sources = 4680;
 inline constexpr int Height_Plain = 3990;
 
-// The grids the settings stand on, per pane: where a column's caption, box
-// and unit stand, and the top of each line. A row's spot names a column and
-// a line of its pane.
-struct PaneGrid {
-    SC_Pane Pane;
-    std::array<FieldColumn, 3> Columns;
-    std::array<int, 5> Lines;
-};
+// The grids the settings stand on, per pane.
+using PaneGrid = ::PaneGrid<SC_Pane>;
 inline constexpr PaneGrid Pane_Grids[] = {
     // The old layout's settings frame: analog fields, currents and range, motion.
     {SC_Pane::Settings,
