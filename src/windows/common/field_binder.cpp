@@ -35,11 +35,17 @@ void FieldControls::Set_Visible(bool shown) const {
     }
 }
 
-FieldBinder::FieldBinder(std::size_t field_count) : fields_(field_count) {}
+namespace {
 
-QString FieldBinder::Caption_Name_For(const QString& control_name) {
+// The caption's name a field gets when its row names none: "lbl" and the
+// control's name without its three-letter prefix.
+QString Caption_Name_For(const QString& control_name) {
     return QStringLiteral("lbl") + control_name.mid(3);
 }
+
+}  // namespace
+
+FieldBinder::FieldBinder(std::size_t field_count) : fields_(field_count) {}
 
 const FieldControls& FieldBinder::Bind(QWidget* frame, const BoundField& field) {
     FieldControls& controls = fields_.at(static_cast<std::size_t>(field.Field));

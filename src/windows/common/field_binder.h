@@ -100,7 +100,6 @@ class FieldBinder {
     void Keep(int field, FieldControls controls);
     // The field's controls; all nullptr where the layout has none.
     const FieldControls& At(int field) const;
-    std::size_t Size() const { return fields_.size(); }
 
     // Wires every kept control by its kind: changed(field) when a text box's
     // text changes, a list reports (lists), a check box is ticked or cleared
@@ -108,9 +107,6 @@ class FieldBinder {
     // box. context: the object the connections live with.
     void Connect(QObject* context, ListSignal lists, const std::function<void(int field)>& changed,
                  const std::function<void(int field)>& entered) const;
-
-    // The caption's name a field gets when its row names none.
-    static QString Caption_Name_For(const QString& control_name);
 
   private:
     std::vector<FieldControls> fields_;
